@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+namespace quorvel::test {
+
+/// A folder for one test's files, removed with all it holds.
+class TemporaryFolder {
+public:
+    QString path() const { return m_folder.path(); }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    /// Writes a file, making the folders that `name` passes through, and gives its path.
+    QString write(const QString& name, const QByteArray& contents) const;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+/// The bytes of a file; throws when it cannot be read.
+QByteArray contentsOf(const QString& path);
+
+} // namespace quorvel::test
