@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/MatchOptions.h"
+#include "engine/ScanResult.h"
+
+#include <QFuture>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace quorvel {
+
+/// A match, or the piece of one, within a line.
+struct LineMatch {
+    /// UTF-16 offsets within the line; `end` is not included.
+    struct Range {
+        qsizetype start = 0;
+        qsizetype end = 0;
+
+        bool operator==(const Range&) const = default;
+    };
+
+    int term = 0; ///< index into the word list
+    Range range;
+    bool continued = false; ///< the match began on an earlier line
+    bool countOnly = false; ///< another word's match is painted here; this one is only counted
+
+    bool operator==(const LineMatch&) const = default;
+};
+
+using LineMatches = QList<QList<LineMatch>>;
+
+/// The bridge to the matching script. Calls may come from any thread and are answered one at a time, in
+/// order, on the engine's own thread: the main thread awaits the future, a worker blocks on its result().
+/// Nothing here fails loudly: without the script, or when it misbehaves, the answer is absent or empty.
+class CoreEngine {
+public:
+    enum class CountOnly { leftOut, included };
+
+    static constexpr qsizetype sliceBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype maxSnippets = 2000;
+
+    explicit CoreEngine(const QString& scriptPath = coreScriptPath());
+    ~CoreEngine();
+
+    /// The text to show when the script is missing.
+    const std::optional<QString>& loadError() const { return m_loadError; }
+    /// The automatic word colours, as hex colour texts. Never empty.
+    const QStringList& palette() const { return m_palette; }
+
+    /// Counts the words in a UTF-8 text. A text longer than `sliceBytes` is given up when `stop` asks.
+    QFuture<std::optional<ScanResult>> scan(QByteArray text, QStringList terms, MatchOptions options,
+                                            std::stop_token stop = {});
+
+    /// The matches of each line, by their start. `joins[i]` says that line i continues on the next, so that a
+    /// match may run over both; it may be empty.
+    QFuture<LineMatches> matchLines(QStringList lines, QStringList terms, MatchOptions options,
+                                    QList<bool> joins = {}, CountOnly countOnly = CountOnly::leftOut);
+
+    /// Splits a word list as typed into its words.
+    QFuture<QStringList> parseTerms(QString input);
+
+    /// Cuts a text into pieces of at least `bytes` that end with a line feed, the last one excepted.
+    static QList<QByteArrayView> slices(QByteArrayView text, qsizetype bytes);
+
+private:
+    static QString coreScriptPath();
+
+    std::optional<QString> m_loadError;
+    QStringList m_palette;
+};
+
+} // namespace quorvel

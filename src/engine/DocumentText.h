@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/ReadError.h"
+#include "engine/RichText.h"
+
+#include <functional>
+
+/// Reads documents. These calls block, so they belong on a background thread; any number may run at once.
+namespace quorvel::DocumentText {
+
+struct Extracted {
+    QByteArray text; ///< UTF-8
+    bool usedOCR = false;
+};
+
+/// Receives lines such as "OCR page 2 of 5", on the reading thread.
+using Progress = std::function<void(const QString& line)>;
+
+/// The text that is counted. Throws ReadError, or the recogniser's Error.
+Extracted extract(const QString& path, const Progress& progress = {});
+
+/// Any document but a PDF, with its look. Throws ReadError.
+RichText richText(const QString& path);
+
+} // namespace quorvel::DocumentText

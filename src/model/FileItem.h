@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ScanResult.h"
+
+#include <QUrl>
+
+#include <optional>
+
+namespace quorvel {
+
+/// One document of the list.
+struct FileItem {
+    enum class Status { reading, ready, failed };
+
+    QUrl url; ///< its identity
+    Status status = Status::reading;
+    QString failure;                ///< the message to show when it has failed
+    std::optional<QByteArray> text; ///< UTF-8
+    bool usedOCR = false;
+    std::optional<ScanResult> result;
+    std::optional<QString> progress; ///< the latest line from its reader
+
+    QString name() const { return url.fileName(); }
+    // Without a result both are -1, which sorts such documents below those with no match.
+    qint64 matched() const { return result ? result->matched : -1; }
+    qint64 total() const { return result ? result->total : -1; }
+};
+
+/// The order of the documents table.
+struct SortOrder {
+    enum class Key { name, matched, total };
+
+    Key key = Key::matched;
+    Qt::SortOrder order = Qt::DescendingOrder;
+
+    bool operator==(const SortOrder&) const = default;
+};
+
+} // namespace quorvel
