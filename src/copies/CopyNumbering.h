@@ -14,6 +14,6 @@ inline constexpr std::array allCopyNumberings
 
 /// The name under which the numbering is stored.
 QString rawValue(CopyNumbering numbering);
-std::optional<CopyNumbering> copyNumberingFromRawValue(const QString& rawValue);
+std::optional<CopyNumbering> copyNumberingFromRawValue(const QString& text);
 
 } // namespace quorvel

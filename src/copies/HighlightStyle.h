@@ -16,7 +16,7 @@ inline constexpr std::array allHighlightStyles
 
 /// The name under which the style is stored.
 QString rawValue(HighlightStyle style);
-std::optional<HighlightStyle> highlightStyleFromRawValue(const QString& rawValue);
+std::optional<HighlightStyle> highlightStyleFromRawValue(const QString& text);
 
 /// A sample of the style for menus, 40 by 16 points.
 QPixmap preview(HighlightStyle style, const QColor& color, double devicePixelRatio);
