@@ -15,6 +15,8 @@ const QSet<QString>& skippedFolders();
 /// The path's last extension in lower case, without the dot.
 QString extensionOf(const QString& path);
 
+/// A PDF, a word-processor document, a web page or a workbook, going by its name.
+bool hasOwnLayout(const QString& path);
 /// Code, configuration, a log, or a plain-text file known by its name.
 bool isCode(const QString& path);
 bool looksLikeText(QByteArrayView firstBytes);

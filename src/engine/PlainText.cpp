@@ -1,0 +1,230 @@
+#include "engine/PlainText.h"
+
+#include "engine/ReadError.h"
+#include "engine/RegularFile.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace quorvel::DocumentText {
+namespace {
+
+constexpr QByteArrayView replacementCharacter = "\xef\xbf\xbd";
+constexpr QByteArrayView utf8Mark = "\xef\xbb\xbf";
+
+/// The end of the ASCII characters that begin at `at`.
+const char* skipAscii(const char* at, const char* end)
+{
+    constexpr quint64 highBits = 0x8080808080808080;
+    std::array<quint64, 4> words;
+    for (; end - at >= qsizetype(sizeof words); at += sizeof words) {
+        std::memcpy(words.data(), at, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & highBits)
+            break;
+    }
+    while (at < end && uchar(*at) < 0x80)
+        ++at;
+    return at;
+}
+
+/// A character of several bytes, or the longest start of one, which stands for a single U+FFFD.
+struct Sequence {
+    int length = 1;
+    bool valid = false;
+};
+
+Sequence sequenceAt(const char* at, const char* end)
+{
+    const uchar lead = *at;
+    if (lead < 0xc2 || lead > 0xf4)
+        return {};
+    const int length = lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    // The second byte rules out overlong forms, surrogates and values beyond U+10FFFF.
+    uchar least = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    uchar most = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    for (int index = 1; index < length; ++index) {
+        if (at + index == end || uchar(at[index]) < least || uchar(at[index]) > most)
+            return {index, false};
+        least = 0x80;
+        most = 0xbf;
+    }
+    return {length, true};
+}
+
+/// Calls `visit` with the position and the extent of every sequence that is not ASCII.
+template <typename Visit>
+void forEachSequence(QByteArrayView bytes, Visit visit)
+{
+    const char* const end = bytes.end();
+    for (const char* at = bytes.begin(); (at = skipAscii(at, end)) < end;) {
+        do {
+            const Sequence sequence = sequenceAt(at, end);
+            visit(at, sequence);
+            at += sequence.length;
+        } while (at < end && uchar(*at) >= 0x80);
+    }
+}
+
+/// What the bytes would be once repaired as UTF-8.
+struct Survey {
+    bool valid = true;
+    qsizetype size = 0;
+    qsizetype scalars = 0;
+    qsizetype replacements = 0;
+};
+
+Survey survey(QByteArrayView bytes)
+{
+    Survey result{.size = bytes.size(), .scalars = bytes.size()};
+    forEachSequence(bytes, [&](const char* at, Sequence sequence) {
+        result.scalars -= sequence.length - 1;
+        if (!sequence.valid) {
+            result.valid = false;
+            result.size += replacementCharacter.size() - sequence.length;
+            ++result.replacements;
+        } else if (*at == replacementCharacter.front()
+                   && std::equal(at, at + 3, replacementCharacter.begin())) {
+            ++result.replacements;
+        }
+    });
+    return result;
+}
+
+/// Swaps stretches of a text for longer ones within its own memory, so that a huge log is never held twice.
+/// The old text moves to the end of the grown buffer, and the new one is written from the front.
+class Rewriter {
+public:
+    Rewriter(QByteArray& text, qsizetype newSize)
+    {
+        const qsizetype oldSize = text.size();
+        text.reserve(newSize);
+        text.resize(newSize);
+        m_written = text.data();
+        m_copied = static_cast<char*>(std::memmove(m_written + newSize - oldSize, m_written, oldSize));
+        m_source = {m_copied, oldSize};
+    }
+
+    QByteArrayView source() const { return m_source; }
+
+    /// Stretches come in order. What follows the last one is in its place already.
+    void replace(const char* at, qsizetype length, QByteArrayView with)
+    {
+        std::memmove(m_written, m_copied, at - m_copied);
+        m_written = std::ranges::copy(with, m_written + (at - m_copied)).out;
+        m_copied = at + length;
+    }
+
+private:
+    QByteArrayView m_source;
+    const char* m_copied;
+    char* m_written;
+};
+
+void repair(QByteArray& bytes, qsizetype repairedSize)
+{
+    Rewriter rewriter(bytes, repairedSize);
+    forEachSequence(rewriter.source(), [&](const char* at, Sequence sequence) {
+        if (!sequence.valid)
+            rewriter.replace(at, sequence.length, replacementCharacter);
+    });
+}
+
+/// Empty for the five bytes that Windows-1252 leaves undefined.
+QByteArrayView windows1252AsUtf8(char highByte)
+{
+    static const auto table = [] {
+        constexpr char16_t beforeLatin1[] = u"€\0‚ƒ„…†‡ˆ‰Š‹Œ\0Ž\0\0‘’“”•–—˜™š›œ\0žŸ";
+        std::array<QByteArray, 0x80> characters;
+        for (int index = 0; index < 0x80; ++index) {
+            if (const char16_t character = index < 0x20 ? beforeLatin1[index] : 0x80 + index)
+                characters[index] = QString(QChar(character)).toUtf8();
+        }
+        return characters;
+    }();
+    return table[highByte & 0x7f];
+}
+
+std::optional<qsizetype> sizeAsWindows1252(QByteArrayView bytes)
+{
+    qsizetype size = bytes.size();
+    for (const char* at = bytes.begin(); (at = skipAscii(at, bytes.end())) < bytes.end(); ++at) {
+        const QByteArrayView character = windows1252AsUtf8(*at);
+        if (character.isEmpty())
+            return std::nullopt;
+        size += character.size() - 1;
+    }
+    return size;
+}
+
+void convertFromWindows1252(QByteArray& bytes, qsizetype convertedSize)
+{
+    Rewriter rewriter(bytes, convertedSize);
+    const char* const end = rewriter.source().end();
+    for (const char* at = rewriter.source().begin(); (at = skipAscii(at, end)) < end; ++at)
+        rewriter.replace(at, 1, windows1252AsUtf8(*at));
+}
+
+QByteArray decodeWithin(qsizetype sizeLimit, QByteArray bytes)
+{
+    const Survey repaired = survey(bytes);
+    if (repaired.valid)
+        return bytes;
+    if (repaired.replacements * 1000 <= repaired.scalars) {
+        // Not held to the limit: a stray byte must not put a file of the greatest size out of reach.
+        repair(bytes, repaired.size);
+        return bytes;
+    }
+    const std::optional<qsizetype> convertedSize = sizeAsWindows1252(bytes);
+    if (convertedSize.value_or(repaired.size) > sizeLimit)
+        throw ReadError(Failure::tooLarge);
+    if (convertedSize)
+        convertFromWindows1252(bytes, *convertedSize);
+    else
+        repair(bytes, repaired.size);
+    return bytes;
+}
+
+/// Piece by piece, so that the wide form is never held whole.
+QByteArray readWide(const RegularFile& file, QStringConverter::Encoding encoding)
+{
+    constexpr qint64 step = 1 << 20;
+    QStringDecoder decoder(encoding);
+    QByteArray text;
+    QString pending;
+    for (qint64 offset = 0; offset < file.size(); offset += step) {
+        pending += QString(decoder(file.read(offset, step)));
+        const qsizetype whole = pending.size() - (!pending.isEmpty() && pending.back().isHighSurrogate());
+        text += QStringView(pending).first(whole).toUtf8();
+        pending.remove(0, whole);
+        if (text.size() > maxTextBytes)
+            throw ReadError(Failure::tooLarge);
+    }
+    // A damaged UTF-32 file can name values that are no characters.
+    return decodeWithin(maxTextBytes, std::move(text));
+}
+
+} // namespace
+
+QByteArray decode(QByteArray bytes)
+{
+    return decodeWithin(std::numeric_limits<qsizetype>::max(), std::move(bytes));
+}
+
+QByteArray plainText(const QString& path)
+{
+    const RegularFile file(path);
+    if (file.size() > maxTextBytes)
+        throw ReadError(Failure::tooLarge);
+
+    const QByteArray start = file.read(0, 4);
+    if (start.startsWith(utf8Mark))
+        return decodeWithin(maxTextBytes, file.readAll(utf8Mark.size()));
+    if (const auto encoding = QStringConverter::encodingForData(start))
+        return readWide(file, *encoding);
+    return decodeWithin(maxTextBytes, file.readAll());
+}
+
+} // namespace quorvel::DocumentText
