@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
 namespace quorvel {
+
+class SettingsWriter;
 
 /// The user's settings: typed values by key, in one file that only the user can read. Main thread only.
 /// Changes reach the disk within half a second, off the main thread, and when the store is destroyed.
@@ -18,8 +21,9 @@ class Settings : public QObject {
 public:
     using StringMap = QMap<QString, QString>;
     using Value = std::variant<bool, double, QString, QByteArray, QStringList, QByteArrayList, StringMap>;
+    using Values = QMap<QString, Value>;
 
-    /// The store under the user's configuration folder.
+    /// The store under the user's configuration folder. It is never destroyed: call flush() before leaving.
     static Settings& shared();
 
     explicit Settings(const QString& path);
@@ -44,7 +48,8 @@ Q_SIGNALS:
     void changed(const QString& key);
 
 private:
-    QMap<QString, Value> m_values;
+    Values m_values;
+    std::unique_ptr<SettingsWriter> m_writer;
 };
 
 } // namespace quorvel
