@@ -38,7 +38,8 @@ struct PdfPageGeometry {
 
 /// A page's text in reading order, with the place of every character.
 struct PdfPageText {
-    QString text;
+    QString text;                 ///< its lines, with a line feed between neighbours
+    QList<QRectF> characterBoxes; ///< page space, one for each UTF-16 unit; null between words and lines
 
     /// Page-space rectangles around a UTF-16 range of `text`: one for each line it touches, none of them
     /// empty.
@@ -65,6 +66,13 @@ public:
     PdfPageText pageText(int page) const;
     /// The page as shown, on white.
     QImage render(int page, double pixelsPerPoint, Annotations annotations = Annotations::shown) const;
+
+private:
+    struct Source;
+
+    explicit PdfDocument(std::unique_ptr<Source> source);
+
+    std::unique_ptr<Source> m_source;
 };
 
 } // namespace quorvel

@@ -1,0 +1,93 @@
+#include "engine/PdfText.h"
+
+#include <QTextBoundaryFinder>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+constexpr int leastCharactersOfTextPage = 20;
+constexpr double pixelsPerPoint = 200.0 / 72;
+constexpr double pixelLimit = 60'000'000;
+
+/// A further thread opens the document anew, which pays only when it then has many pages to read.
+constexpr int leastPagesPerThread = 24;
+constexpr int maxThreads = 4;
+
+struct PageText {
+    QByteArray text;
+    bool isNearlyEmpty = false;
+};
+
+std::vector<PageText> ownTexts(const PdfDocument& document, const QString& path)
+{
+    const int pageCount = document.pageCount();
+    std::vector<PageText> pages(pageCount);
+    std::atomic<int> nextPage = 0;
+    std::atomic<qint64> bytes = 0;
+    const auto readPages = [&](const PdfDocument& source) {
+        for (int page = nextPage++; page < pageCount; page = nextPage++) {
+            const QString text = source.pageText(page).text;
+            pages[page] = {text.toUtf8(), PicturedPage::isNearlyEmpty(text)};
+            pages[page].text.squeeze();
+            if ((bytes += pages[page].text.size()) > DocumentText::maxTextBytes)
+                throw ReadError(DocumentText::Failure::tooLarge);
+        }
+    };
+
+    std::vector<std::future<void>> helpers;
+    for (int thread = 1; thread < std::min(maxThreads, pageCount / leastPagesPerThread); ++thread)
+        helpers.push_back(std::async(std::launch::async, [&] { readPages(DocumentText::openPdf(path)); }));
+    readPages(document);
+    for (auto& helper : helpers)
+        helper.get();
+    return pages;
+}
+
+} // namespace
+
+bool PicturedPage::isNearlyEmpty(const QString& pageText)
+{
+    // Enough for twenty of any real script's characters, and spares looking at the whole of every page.
+    constexpr qsizetype examinedUnits = 400;
+    const QStringView start = QStringView(pageText).trimmed().left(examinedUnits);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start);
+    for (int count = 0; count < leastCharactersOfTextPage; ++count) {
+        if (characters.toNextBoundary() < 0)
+            return true;
+    }
+    return false;
+}
+
+QImage PicturedPage::picture(const PdfDocument& document, int page)
+{
+    const QSizeF size = document.geometry(page).shownSize() * pixelsPerPoint;
+    if (size.width() * size.height() >= pixelLimit)
+        return {};
+    return document.render(page, pixelsPerPoint);
+}
+
+PdfDocument DocumentText::openPdf(const QString& path)
+{
+    try {
+        return PdfDocument::fromFile(path);
+    } catch (const PdfError& error) {
+        throw ReadError(error.reason() == PdfError::Reason::locked ? Failure::locked : Failure::unreadable);
+    }
+}
+
+DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress&)
+{
+    const PdfDocument document = openPdf(path);
+    const std::vector<PageText> pages = ownTexts(document, path);
+
+    QByteArrayList texts;
+    for (const PageText& page : pages)
+        texts += page.text;
+    return {texts.join("\n\n"), false};
+}
+
+} // namespace quorvel

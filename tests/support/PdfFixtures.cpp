@@ -1,0 +1,180 @@
+#include "support/PdfFixtures.h"
+
+#include <QPainter>
+
+namespace quorvel::test {
+namespace {
+
+constexpr double inch = 72;
+
+QByteArray numbers(std::initializer_list<double> values)
+{
+    QByteArrayList texts;
+    for (const double value : values)
+        texts += QByteArray::number(value, 'f', 3);
+    return texts.join(' ');
+}
+
+QByteArray boxArray(const QRectF& box)
+{
+    return '[' + numbers({box.left(), box.top(), box.right(), box.bottom()}) + ']';
+}
+
+QByteArray utf16Hex(char32_t character)
+{
+    QByteArray hex;
+    for (const char16_t unit : QChar::fromUcs4(character))
+        hex += QByteArray::number(unit, 16).rightJustified(4, '0');
+    return hex;
+}
+
+class PdfBuilder {
+public:
+    void addPage(const PdfFixturePage& page)
+    {
+        const QRectF crop = page.cropBox.isNull() ? page.mediaBox : page.cropBox;
+        QByteArray resources = "/Font << /Text 3 0 R >>";
+        QByteArray content;
+        if (!page.picture.isNull()) {
+            resources += " /XObject << /Picture " + add(pictureStream(page.picture)) + " >>";
+            content += "q " + numbers({crop.width(), 0, 0, crop.height(), crop.x(), crop.y()})
+                + " cm /Picture Do Q\n";
+        }
+        content += operators({page.text, {crop.left() + inch, crop.bottom() - inch}});
+        for (const PdfTextBlock& block : page.blocks)
+            content += operators(block);
+
+        const QByteArray contents = add(stream({}, content));
+        m_pages += add("<< /Type /Page /Parent 2 0 R /MediaBox " + boxArray(page.mediaBox) + " /CropBox "
+                       + boxArray(crop) + " /Rotate " + QByteArray::number(page.rotation) + " /Resources << "
+                       + resources + " >> /Contents " + contents + " >>");
+    }
+
+    QByteArray finish(const QByteArray& trailerEntries = {})
+    {
+        const QByteArray toUnicode = add(stream({}, characterMap()));
+        m_objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+        m_objects[1] = "<< /Type /Pages /Kids [" + m_pages.join(' ') + "] /Count "
+            + QByteArray::number(m_pages.size()) + " >>";
+        m_objects[2]
+            = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding /FirstChar 0 "
+              "/LastChar 255 /Widths ["
+            + QByteArray("600 ").repeated(256) + "] /ToUnicode " + toUnicode + " >>";
+
+        const QByteArray size = QByteArray::number(m_objects.size() + 1);
+        QByteArray file = "%PDF-1.4\n";
+        QByteArray table = "xref\n0 " + size + "\n0000000000 65535 f \n";
+        for (qsizetype index = 0; index < m_objects.size(); ++index) {
+            table += QByteArray::number(file.size()).rightJustified(10, '0') + " 00000 n \n";
+            file += QByteArray::number(index + 1) + " 0 obj\n" + m_objects[index] + "\nendobj\n";
+        }
+        return file + table + "trailer\n<< /Size " + size + " /Root 1 0 R " + trailerEntries
+            + " >>\nstartxref\n" + QByteArray::number(file.size()) + "\n%%EOF\n";
+    }
+
+private:
+    /// Characters beyond Latin-1 borrow the 32 codes from here on.
+    static constexpr int firstBorrowedCode = 0x80;
+
+    static QByteArray stream(const QByteArray& entries, const QByteArray& data)
+    {
+        return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
+            + "\nendstream";
+    }
+
+    static QByteArray pictureStream(const QImage& picture)
+    {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        QByteArray samples;
+        for (int row = 0; row < rgb.height(); ++row)
+            samples.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), rgb.width() * 3);
+        constexpr int lengthPrefixBytes = 4;
+        return stream("/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter "
+                      "/FlateDecode /Width "
+                          + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height()),
+                      qCompress(samples, 1).mid(lengthPrefixBytes));
+    }
+
+    QByteArray add(const QByteArray& object)
+    {
+        m_objects += object;
+        return QByteArray::number(m_objects.size()) + " 0 R";
+    }
+
+    char codeOf(char32_t character)
+    {
+        if (character <= 0xff)
+            return char(character);
+        if (!m_borrowers.contains(character))
+            m_borrowers += character;
+        return char(firstBorrowedCode + m_borrowers.indexOf(character));
+    }
+
+    QByteArray operators(const PdfTextBlock& block)
+    {
+        QByteArray result = "BT /Text 12 Tf 14 TL " + numbers({block.origin.x(), block.origin.y()}) + " Td\n";
+        for (const QString& line : block.text.split('\n')) {
+            QByteArray codes;
+            for (const char32_t character : line.toUcs4())
+                codes += codeOf(character);
+            result += '<' + codes.toHex() + "> Tj T*\n";
+        }
+        return result + "ET\n";
+    }
+
+    QByteArray characterMap()
+    {
+        QByteArray map = "begincmap 1 begincodespacerange <00> <ff> endcodespacerange\n"
+                         "2 beginbfrange <20> <7e> <0020> <a0> <ff> <00a0> endbfrange\n";
+        for (const char32_t character : QList(m_borrowers))
+            map += "1 beginbfchar <" + QByteArray(1, codeOf(character)).toHex() + "> <" + utf16Hex(character)
+                + "> endbfchar\n";
+        return map + "endcmap";
+    }
+
+    QByteArrayList m_objects = QByteArrayList(3); ///< the catalogue, the page tree and the font come first
+    QByteArrayList m_pages;
+    QList<char32_t> m_borrowers;
+};
+
+} // namespace
+
+QByteArray pdfWithPages(const QList<PdfFixturePage>& pages)
+{
+    PdfBuilder builder;
+    for (const PdfFixturePage& page : pages)
+        builder.addPage(page);
+    return builder.finish();
+}
+
+QByteArray textPdf(const QStringList& pageTexts)
+{
+    QList<PdfFixturePage> pages;
+    for (const QString& text : pageTexts)
+        pages += {.text = text};
+    return pdfWithPages(pages);
+}
+
+PdfFixturePage scannedPage(const QString& text)
+{
+    QImage picture(1200, 600, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(32);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(100, 100, -100, 0), Qt::TextWordWrap, text);
+    painter.end();
+    return {.picture = picture, .mediaBox = QRectF({}, QSizeF(picture.size()) * inch / 200)};
+}
+
+QByteArray lockedPdf()
+{
+    PdfBuilder builder;
+    builder.addPage({});
+    const QByteArray key = '<' + QByteArray(64, 'a') + '>';
+    return builder.finish("/ID [" + key + key + "] /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O " + key
+                          + " /U " + key + " >>");
+}
+
+} // namespace quorvel::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+
+namespace quorvel::test {
+
+/// Lines in 12 point Courier, whose characters are all 7.2 points wide. Characters beyond Latin-1 are read
+/// back rightly but drawn as others.
+struct PdfTextBlock {
+    QString text;
+    QPointF origin; ///< page space: where the first baseline starts; the others follow 14 points apart
+};
+
+struct PdfFixturePage {
+    /// Set like a PdfTextBlock, its first baseline an inch from the crop box's left and upper edges.
+    QString text = {};
+    QList<PdfTextBlock> blocks = {};
+    /// Stretched over the crop box, before rotation.
+    QImage picture = {};
+    QRectF mediaBox = {0, 0, 612, 792};
+    QRectF cropBox = {}; ///< the media box when null
+    int rotation = 0;
+};
+
+QByteArray pdfWithPages(const QList<PdfFixturePage>& pages);
+
+/// A Letter page for each text.
+QByteArray textPdf(const QStringList& pageTexts);
+
+/// A small page that holds only a picture of the text, at 200 dots per inch.
+PdfFixturePage scannedPage(const QString& text);
+
+/// Asks for a password.
+QByteArray lockedPdf();
+
+} // namespace quorvel::test
