@@ -1,0 +1,273 @@
+#include "support/TestDesktop.h"
+
+#include "platform/Error.h"
+#include "support/Waiting.h"
+
+#include <xcb/xcb.h>
+
+namespace quorvel::test {
+namespace {
+
+constexpr int dotsPerInch = 96;
+
+template <typename Reply>
+auto owned(Reply* reply)
+{
+    return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
+}
+
+void waitFor(const QString& what, const std::function<bool()>& condition)
+{
+    if (!eventually(condition))
+        throw Error("The test desktop waited in vain for " + what);
+}
+
+QString text(qint64 number)
+{
+    return QString::number(number);
+}
+
+} // namespace
+
+TestDesktop::TestDesktop(const DesktopOptions& options)
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+    m_environment.insert("HOME", m_home.path());
+    m_environment.insert("XDG_RUNTIME_DIR", m_home.path());
+    m_environment.insert("XDG_SESSION_TYPE", "x11");
+    m_environment.insert("QT_QPA_PLATFORM", "xcb");
+    m_environment.insert("GSETTINGS_BACKEND", "keyfile");
+    m_environment.insert("GDK_SCALE", text(options.scale));
+    m_environment.insert("GDK_DPI_SCALE", QString::number(1.0 / options.scale));
+
+    startDisplay(options);
+    startBuses();
+    startWindowManager();
+    if (options.compositor)
+        startSelectionOwner("_NET_WM_CM_S0", "xcompmgr", {"-n"});
+    if (options.tray)
+        startSelectionOwner("_NET_SYSTEM_TRAY_S0", "trayer", {"--edge", "bottom", "--align", "left"});
+}
+
+/// Gives the line by which the server says that it is ready, and where.
+QString TestDesktop::startServer(const QString& program, const QStringList& arguments)
+{
+    QProcess& server = start(program, arguments);
+    waitFor(program, [&] { return server.canReadLine() || server.state() == QProcess::NotRunning; });
+    if (!server.canReadLine())
+        throw Error(program + " failed: " + server.readAllStandardError());
+    return server.readLine().trimmed();
+}
+
+void TestDesktop::startDisplay(const DesktopOptions& options)
+{
+    const QSize pixels = options.size * options.scale;
+    const QString screen = QString("%1x%2x24").arg(pixels.width()).arg(pixels.height());
+    const QString number = startServer("Xvfb",
+                                       {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi",
+                                        text(dotsPerInch), "-screen", "0", screen});
+    m_environment.insert("DISPLAY", ':' + number);
+
+    m_connection.reset(xcb_connect(qPrintable(display()), nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection()))
+        throw Error("Cannot connect to display " + display());
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+
+    // This is how desktops announce their scale.
+    const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(dotsPerInch * options.scale) + '\n';
+    owned(xcb_request_check(connection(),
+                            xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, m_root,
+                                                        XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                                                        resources.size(), resources.constData())));
+}
+
+void TestDesktop::startBuses()
+{
+    const QString address = "--address=unix:path=" + m_home.path("bus");
+    m_environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                         startServer("dbus-daemon", {"--session", "--nofork", "--print-address", address}));
+
+    start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+    waitFor("the accessibility bus", [this] {
+        return run("dbus-send",
+                   {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                    "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"})
+            .contains("true");
+    });
+}
+
+void TestDesktop::startWindowManager()
+{
+    // Openbox announces itself before it handles new windows; its startup command runs after.
+    startServer("openbox", {"--sm-disable", "--startup", "echo ready"});
+}
+
+void TestDesktop::startSelectionOwner(const char* selection, const QString& program,
+                                      const QStringList& arguments)
+{
+    start(program, arguments);
+    waitFor(program, [&] {
+        const auto reply = owned(xcb_get_selection_owner_reply(
+            connection(), xcb_get_selection_owner(connection(), atom(selection)), nullptr));
+        return reply && reply->owner != XCB_NONE;
+    });
+}
+
+QProcess& TestDesktop::start(const QString& program, const QStringList& arguments, const Variables& extra)
+{
+    QProcessEnvironment environment = m_environment;
+    for (const auto& [name, value] : extra.asKeyValueRange())
+        environment.insert(name, value);
+
+    QProcess& process = m_programs.add();
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_home.path());
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        throw Error(program + ": " + process.errorString());
+    return process;
+}
+
+QString TestDesktop::run(const QString& program, const QStringList& arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw Error(program + ' ' + arguments.join(' ') + " failed: " + process.readAllStandardError());
+    return process.readAllStandardOutput().trimmed();
+}
+
+TestDesktop::Window TestDesktop::open(const QString& title, const QString& program,
+                                      const QStringList& arguments, const Variables& extra)
+{
+    start(program, arguments, extra);
+    const Window window = waitForWindow(title);
+    activate(window);
+    return window;
+}
+
+quint32 TestDesktop::atom(const char* name) const
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), false, qstrlen(name), name), nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
+QByteArray TestDesktop::property(Window window, const char* name) const
+{
+    constexpr quint32 maxWords = 4096;
+    const auto reply = owned(xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), false, window, atom(name), XCB_ATOM_ANY, 0, maxWords),
+        nullptr));
+    if (!reply)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            xcb_get_property_value_length(reply.get())};
+}
+
+QList<TestDesktop::Window> TestDesktop::windowsIn(const char* rootProperty) const
+{
+    const QByteArray bytes = property(m_root, rootProperty);
+    const auto* first = reinterpret_cast<const Window*>(bytes.constData());
+    return {first, first + bytes.size() / sizeof(Window)};
+}
+
+QString TestDesktop::title(Window window) const
+{
+    const QByteArray modern = property(window, "_NET_WM_NAME");
+    return modern.isEmpty() ? property(window, "WM_NAME") : modern;
+}
+
+TestDesktop::Window TestDesktop::findWindow(const QString& title) const
+{
+    for (const Window window : windowsIn("_NET_CLIENT_LIST")) {
+        if (this->title(window).contains(title))
+            return window;
+    }
+    return 0;
+}
+
+TestDesktop::Window TestDesktop::waitForWindow(const QString& title) const
+{
+    Window window = 0;
+    waitFor("the window " + title, [&] { return (window = findWindow(title)) != 0; });
+    return window;
+}
+
+TestDesktop::Window TestDesktop::activeWindow() const
+{
+    return windowsIn("_NET_ACTIVE_WINDOW").value(0);
+}
+
+void TestDesktop::activate(Window window) const
+{
+    // Asked again and again: a window that is just appearing may take the focus in between.
+    waitFor("the focus on " + title(window), [&] {
+        if (activeWindow() != window)
+            xdotool({"windowactivate", text(window)});
+        return activeWindow() == window;
+    });
+}
+
+QRect TestDesktop::geometry(Window window) const
+{
+    const auto size
+        = owned(xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
+    const auto origin = owned(xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), window, m_root, 0, 0), nullptr));
+    if (!size || !origin)
+        throw Error("There is no window " + text(window));
+    return {origin->dst_x, origin->dst_y, size->width, size->height};
+}
+
+void TestDesktop::place(Window window, QPoint position, QSize size) const
+{
+    xdotool({"windowsize", text(window), text(size.width()), text(size.height()), "windowmove", text(window),
+             text(position.x()), text(position.y())});
+
+    // Left, right, top, bottom. Only the position is awaited: a terminal rounds its size to whole cells.
+    const QByteArray extents = property(window, "_NET_FRAME_EXTENTS").leftJustified(4 * sizeof(qint32), '\0');
+    const auto* decoration = reinterpret_cast<const qint32*>(extents.constData());
+    const QPoint origin = position + QPoint(decoration[0], decoration[2]);
+    waitFor("the move of " + title(window), [&] { return geometry(window).topLeft() == origin; });
+}
+
+void TestDesktop::press(const QString& keys) const
+{
+    xdotool({"key", keys});
+}
+
+void TestDesktop::type(const QString& text) const
+{
+    xdotool({"type", "--", text});
+}
+
+void TestDesktop::click(QPoint position) const
+{
+    xdotool({"mousemove", text(position.x()), text(position.y()), "click", "1"});
+}
+
+void TestDesktop::turnWheel(QPoint position, Wheel direction, int clicks) const
+{
+    xdotool({"mousemove", text(position.x()), text(position.y()), "click", "--repeat", text(clicks),
+             "--delay", "10", direction == Wheel::up ? "4" : "5"});
+}
+
+QImage TestDesktop::screenshot() const
+{
+    const QSize size = geometry(m_root).size();
+    const auto reply
+        = owned(xcb_get_image_reply(connection(),
+                                    xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
+                                                  size.width(), size.height(), ~0U),
+                                    nullptr));
+    if (!reply)
+        throw Error("Cannot take a screenshot of display " + display());
+
+    // X11 leaves the fourth byte undefined; the round trip through three bytes sets it.
+    const QImage raw(xcb_get_image_data(reply.get()), size.width(), size.height(), QImage::Format_RGB32);
+    return raw.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace quorvel::test

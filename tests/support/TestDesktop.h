@@ -1,0 +1,90 @@
+#pragma once
+
+#include "support/ProcessGroup.h"
+#include "support/TemporaryFolder.h"
+
+#include <QImage>
+#include <QMap>
+
+struct xcb_connection_t;
+
+namespace quorvel::test {
+
+struct DesktopOptions {
+    bool compositor = true;
+    bool tray = false;
+    int scale = 1;
+    QSize size = {1600, 1100}; ///< in points: the display has `scale` times as many pixels each way
+};
+
+/// An X11 desktop of its own: display, home folder, session and accessibility buses, window manager.
+/// Any number can run at once. Positions are in the display's pixels. Waiting runs the event loop, and
+/// whatever fails or never happens throws an Error.
+class TestDesktop {
+public:
+    using Window = quint32;
+    using Variables = QMap<QString, QString>;
+
+    enum class Wheel { up, down };
+
+    explicit TestDesktop(const DesktopOptions& options = {});
+
+    /// The home folder of the desktop's programs.
+    const TemporaryFolder& home() const { return m_home; }
+    const QProcessEnvironment& environment() const { return m_environment; }
+    QString display() const { return m_environment.value("DISPLAY"); }
+    QString sessionBusAddress() const { return m_environment.value("DBUS_SESSION_BUS_ADDRESS"); }
+    /// The desktop's own connection to its display.
+    xcb_connection_t* connection() const { return m_connection.get(); }
+
+    // Programs
+    /// Starts a program that lives no longer than the desktop. What it writes can be read from the process.
+    QProcess& start(const QString& program, const QStringList& arguments = {}, const Variables& extra = {});
+    /// Runs a program to its end and gives its standard output.
+    QString run(const QString& program, const QStringList& arguments) const;
+    QString xdotool(const QStringList& arguments) const { return run("xdotool", arguments); }
+    /// Starts a program and gives its window, found as by waitForWindow(), once that is the active one.
+    Window open(const QString& title, const QString& program, const QStringList& arguments = {},
+                const Variables& extra = {});
+
+    // Windows
+    /// A window of the window manager's whose title holds `title`; 0 when there is none.
+    Window findWindow(const QString& title) const;
+    Window waitForWindow(const QString& title) const;
+    Window activeWindow() const;
+    void activate(Window window) const;
+    QString title(Window window) const;
+    /// Without the window manager's decorations.
+    QRect geometry(Window window) const;
+    /// Puts the top left corner of the window's decorations at `position`.
+    void place(Window window, QPoint position, QSize size) const;
+
+    // Input
+    /// Takes xdotool's names, such as "ctrl+alt+h".
+    void press(const QString& keys) const;
+    void type(const QString& text) const;
+    void click(QPoint position) const;
+    void turnWheel(QPoint position, Wheel direction, int clicks = 1) const;
+
+    /// The whole display as the user sees it, without the pointer.
+    QImage screenshot() const;
+
+private:
+    QString startServer(const QString& program, const QStringList& arguments);
+    void startDisplay(const DesktopOptions& options);
+    void startBuses();
+    void startWindowManager();
+    void startSelectionOwner(const char* selection, const QString& program, const QStringList& arguments);
+
+    quint32 atom(const char* name) const;
+    QByteArray property(Window window, const char* name) const;
+    QList<Window> windowsIn(const char* rootProperty) const;
+
+    TemporaryFolder m_home;
+    QProcessEnvironment m_environment;
+    ProcessGroup m_programs;
+    std::shared_ptr<xcb_connection_t> m_connection;
+    Window m_root = 0;
+};
+
+} // namespace quorvel::test
