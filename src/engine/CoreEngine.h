@@ -5,12 +5,16 @@
 
 #include <QFuture>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <stop_token>
 
 namespace quorvel {
+
+class CoreScript;
 
 /// A match, or the piece of one, within a line.
 struct LineMatch {
@@ -43,12 +47,15 @@ public:
     static constexpr qsizetype maxSnippets = 2000;
 
     explicit CoreEngine(const QString& scriptPath = coreScriptPath());
+    /// Answers the calls already made.
     ~CoreEngine();
 
+    // The script loads while the application goes on starting; only these two wait for that.
+
     /// The text to show when the script is missing.
-    const std::optional<QString>& loadError() const { return m_loadError; }
+    const std::optional<QString>& loadError() const { return m_loaded.get().loadError; }
     /// The automatic word colours, as hex colour texts. Never empty.
-    const QStringList& palette() const { return m_palette; }
+    const QStringList& palette() const { return m_loaded.get().palette; }
 
     /// Counts the words in a UTF-8 text. A text longer than `sliceBytes` is given up when `stop` asks.
     QFuture<std::optional<ScanResult>> scan(QByteArray text, QStringList terms, MatchOptions options,
@@ -64,12 +71,23 @@ public:
 
     /// Cuts a text into pieces of at least `bytes` that end with a line feed, the last one excepted.
     static QList<QByteArrayView> slices(QByteArrayView text, qsizetype bytes);
+    /// The length of the first of those pieces.
+    static qsizetype sliceEnd(QByteArrayView text, qsizetype bytes);
 
 private:
+    struct Loaded {
+        std::optional<QString> loadError;
+        QStringList palette;
+    };
+
     static QString coreScriptPath();
 
-    std::optional<QString> m_loadError;
-    QStringList m_palette;
+    template <typename Call>
+    auto enqueue(Call call);
+
+    std::shared_future<Loaded> m_loaded;
+    std::unique_ptr<CoreScript> m_script; ///< touched on the engine's thread only
+    QThreadPool m_thread;
 };
 
 } // namespace quorvel

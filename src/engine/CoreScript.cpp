@@ -1,0 +1,187 @@
+#include "engine/CoreScript.h"
+
+#include "engine/JsonReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace quorvel {
+namespace {
+
+constexpr auto scanWrapper = R"((function (text, terms, opts) {
+    return JSON.stringify(QuorvelCore.scanText(text, JSON.parse(terms), JSON.parse(opts), %1));
+}))";
+constexpr auto lineWrapper = R"((function (lines, terms, opts, joins) {
+    return JSON.stringify(
+        QuorvelCore.matchLines(JSON.parse(lines), JSON.parse(terms), JSON.parse(opts), JSON.parse(joins)));
+}))";
+constexpr auto parseWrapper = R"((function (input) {
+    return JSON.stringify(QuorvelCore.parseTermList(input));
+}))";
+
+constexpr qint64 continuedFlag = 1;
+constexpr qint64 countOnlyFlag = 2;
+
+void reportException(const std::optional<QString>& exception)
+{
+    std::fprintf(stderr, "Quorvel core: %s\n", qUtf8Printable(exception.value_or("error")));
+}
+
+template <typename Element>
+QString toJson(const QList<Element>& elements)
+{
+    QJsonArray array;
+    for (const Element& element : elements)
+        array.append(element);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+template <typename Read>
+auto decode(const std::optional<QString>& answer, Read read)
+{
+    return JsonReader::decode(answer.value_or(QString()), read);
+}
+
+QStringList readStrings(JsonReader& reader)
+{
+    return reader.array(&JsonReader::string);
+}
+
+Snippet readSnippet(JsonReader& reader)
+{
+    Snippet snippet;
+    reader.object(3, [&](QStringView key) {
+        if (key == u"before")
+            snippet.before = reader.string();
+        else if (key == u"match")
+            snippet.match = reader.string();
+        else if (key == u"after")
+            snippet.after = reader.string();
+        else
+            return false;
+        return true;
+    });
+    return snippet;
+}
+
+TermResult readTermResult(JsonReader& reader)
+{
+    TermResult result;
+    reader.object(3, [&](QStringView key) {
+        if (key == u"term")
+            result.term = reader.string();
+        else if (key == u"count")
+            result.count = reader.integer();
+        else if (key == u"snippets")
+            result.snippets = reader.array(readSnippet);
+        else
+            return false;
+        return true;
+    });
+    return result;
+}
+
+ScanResult readScanResult(JsonReader& reader)
+{
+    ScanResult result;
+    reader.object(3, [&](QStringView key) {
+        if (key == u"terms")
+            result.terms = reader.array(readTermResult);
+        else if (key == u"matched")
+            result.matched = reader.integer();
+        else if (key == u"total")
+            result.total = reader.integer();
+        else
+            return false;
+        return true;
+    });
+    return result;
+}
+
+QList<LineMatch> readLine(JsonReader& reader, qsizetype termCount)
+{
+    constexpr int impossible = -1;
+    QList<LineMatch> matches = reader.array([&](JsonReader&) -> LineMatch {
+        const QList<qint64> numbers = reader.array(&JsonReader::integer);
+        if (numbers.size() < 3 || numbers[0] < 0 || numbers[0] >= termCount || numbers[2] < numbers[1])
+            return {.term = impossible};
+        const qint64 flags = numbers.value(3);
+        return {.term = static_cast<int>(numbers[0]),
+                .range = {numbers[1], numbers[2]},
+                .continued = (flags & continuedFlag) != 0,
+                .countOnly = (flags & countOnlyFlag) != 0};
+    });
+    matches.removeIf([](const LineMatch& match) { return match.term == impossible; });
+    return matches;
+}
+
+} // namespace
+
+CoreScript::CoreScript(const QString& path)
+    : m_context("Quorvel core", reportException)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        m_context.evaluate(QString::fromUtf8(file.readAll()), QUrl::fromLocalFile(path));
+
+    m_loaded = m_context.evaluate("typeof QuorvelCore === 'object'") == "true";
+    if (!m_loaded)
+        return;
+    m_scanFn = m_context.evaluateFunction(QString(scanWrapper).arg(CoreEngine::maxSnippets));
+    m_matchLinesFn = m_context.evaluateFunction(lineWrapper);
+    m_parseFn = m_context.evaluateFunction(parseWrapper);
+}
+
+std::optional<QStringList> CoreScript::palette()
+{
+    if (!m_loaded)
+        return std::nullopt;
+    return decode(m_context.evaluate("JSON.stringify(QuorvelCore.PALETTE)"), readStrings);
+}
+
+std::optional<ScanResult> CoreScript::scanWhole(QByteArrayView text, const QStringList& terms,
+                                                MatchOptions options)
+{
+    std::optional<ScanResult> result = decode(
+        m_context.call(m_scanFn, {QString::fromUtf8(text), termsJson(terms), QString(options.toJson())}),
+        readScanResult);
+    if (!result)
+        return std::nullopt;
+
+    // Thousands of results are kept, each naming every word: let them share the caller's strings.
+    result->terms.squeeze();
+    for (qsizetype index = 0; index < std::min(terms.size(), result->terms.size()); ++index) {
+        if (result->terms[index].term == terms[index])
+            result->terms[index].term = terms[index];
+    }
+    return result;
+}
+
+std::optional<LineMatches> CoreScript::matchLines(const QStringList& lines, const QStringList& terms,
+                                                  MatchOptions options, const QList<bool>& joins)
+{
+    const std::optional<QString> answer = m_context.call(
+        m_matchLinesFn, {toJson(lines), termsJson(terms), QString(options.toJson()), toJson(joins)});
+    return decode(answer, [&](JsonReader& reader) {
+        return reader.array([&](JsonReader&) { return readLine(reader, terms.size()); });
+    });
+}
+
+std::optional<QStringList> CoreScript::parseTerms(const QString& input)
+{
+    return decode(m_context.call(m_parseFn, {input}), readStrings);
+}
+
+const QString& CoreScript::termsJson(const QStringList& terms)
+{
+    if (terms != m_latestTerms) {
+        m_latestTerms = terms;
+        m_latestTermsJson = toJson(terms);
+    }
+    return m_latestTermsJson;
+}
+
+} // namespace quorvel
