@@ -72,6 +72,9 @@ TEST(PdfDocument, TextAndPictureAgreeOnPageSpaceWhateverTheRotationAndBoxes)
         const QRectF ink = geometry.toPageSpace(inkOf(picture));
         EXPECT_LT(QLineF(ink.center(), word.center()).length(), 3);
         EXPECT_NEAR(ink.width(), word.width(), 3);
+
+        const QRect part = picture.rect().adjusted(3, 11, -5, -7);
+        EXPECT_EQ(inkOf(document.renderPart(0, 2, part)), inkOf(picture.copy(part)));
     }
 }
 

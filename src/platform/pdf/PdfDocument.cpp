@@ -159,6 +159,15 @@ QImage PdfDocument::render(int page, double pixelsPerPoint, Annotations annotati
     const QSizeF size = geometry(page).shownSize() * pixelsPerPoint;
     if (size.isEmpty() || !(std::ceil(size.width()) * std::ceil(size.height()) < maxRenderedPixels))
         return {};
+    return renderPart(page, pixelsPerPoint, QRect(QPoint(), size.toSize().expandedTo({1, 1})), annotations);
+}
+
+QImage PdfDocument::renderPart(int page, double pixelsPerPoint, const QRect& pixels,
+                               Annotations annotations) const
+{
+    if (geometry(page).shownSize().isEmpty() || pixels.isEmpty()
+        || static_cast<double>(pixels.width()) * pixels.height() >= maxRenderedPixels)
+        return {};
 
     SplashColor white = {0xff, 0xff, 0xff, 0xff};
     SplashOutputDev device(splashModeXBGR8, sizeof(QRgb), /* reverseVideo */ false, white);
@@ -170,9 +179,10 @@ QImage PdfDocument::render(int page, double pixelsPerPoint, Annotations annotati
     const double resolution = pixelsPerPoint * pointsPerInch;
     const auto isShown
         = [](Annot*, void* choice) { return *static_cast<Annotations*>(choice) == Annotations::shown; };
-    m_source->page(page)->display(&device, resolution, resolution, 0, /* useMediaBox */ false,
-                                  /* crop */ true,
-                                  /* printing */ false, nullptr, nullptr, isShown, &annotations);
+    m_source->page(page)->displaySlice(&device, resolution, resolution, 0, /* useMediaBox */ false,
+                                       /* crop */ true, pixels.x(), pixels.y(), pixels.width(),
+                                       pixels.height(),
+                                       /* printing */ false, nullptr, nullptr, isShown, &annotations);
     return toImage(std::unique_ptr<SplashBitmap>(device.takeBitmap()));
 }
 

@@ -66,6 +66,9 @@ public:
     PdfPageText pageText(int page) const;
     /// The page as shown, on white.
     QImage render(int page, double pixelsPerPoint, Annotations annotations = Annotations::shown) const;
+    /// The given pixels of that picture, at no more cost in memory than their own.
+    QImage renderPart(int page, double pixelsPerPoint, const QRect& pixels,
+                      Annotations annotations = Annotations::shown) const;
 
 private:
     struct Source;
