@@ -1,20 +1,13 @@
 #include "support/TestDesktop.h"
 
 #include "platform/Error.h"
+#include "platform/desktop/x11/X11Window.h"
 #include "support/Waiting.h"
-
-#include <xcb/xcb.h>
 
 namespace quorvel::test {
 namespace {
 
 constexpr int dotsPerInch = 96;
-
-template <typename Reply>
-auto owned(Reply* reply)
-{
-    return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
-}
 
 void waitFor(const QString& what, const std::function<bool()>& condition)
 {
@@ -68,17 +61,15 @@ void TestDesktop::startDisplay(const DesktopOptions& options)
                                         text(dotsPerInch), "-screen", "0", screen});
     m_environment.insert("DISPLAY", ':' + number);
 
-    m_connection.reset(xcb_connect(qPrintable(display()), nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(connection()))
+    m_connection.emplace(display());
+    if (!connection().isOpen())
         throw Error("Cannot connect to display " + display());
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 
     // This is how desktops announce their scale.
     const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(dotsPerInch * options.scale) + '\n';
-    owned(xcb_request_check(connection(),
-                            xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, m_root,
-                                                        XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
-                                                        resources.size(), resources.constData())));
+    connection().perform(xcb_change_property_checked, XCB_PROP_MODE_REPLACE, connection().root(),
+                         XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8, resources.size(),
+                         resources.constData());
 }
 
 void TestDesktop::startBuses()
@@ -107,8 +98,8 @@ void TestDesktop::startSelectionOwner(const char* selection, const QString& prog
 {
     start(program, arguments);
     waitFor(program, [&] {
-        const auto reply = owned(xcb_get_selection_owner_reply(
-            connection(), xcb_get_selection_owner(connection(), atom(selection)), nullptr));
+        const auto reply = connection().ask(xcb_get_selection_owner, xcb_get_selection_owner_reply,
+                                            connection().atom(selection));
         return reply && reply->owner != XCB_NONE;
     });
 }
@@ -147,41 +138,14 @@ TestDesktop::Window TestDesktop::open(const QString& title, const QString& progr
     return window;
 }
 
-quint32 TestDesktop::atom(const char* name) const
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), false, qstrlen(name), name), nullptr));
-    return reply ? reply->atom : XCB_NONE;
-}
-
-QByteArray TestDesktop::property(Window window, const char* name) const
-{
-    constexpr quint32 maxWords = 4096;
-    const auto reply = owned(xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), false, window, atom(name), XCB_ATOM_ANY, 0, maxWords),
-        nullptr));
-    if (!reply)
-        return {};
-    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
-            xcb_get_property_value_length(reply.get())};
-}
-
-QList<TestDesktop::Window> TestDesktop::windowsIn(const char* rootProperty) const
-{
-    const QByteArray bytes = property(m_root, rootProperty);
-    const auto* first = reinterpret_cast<const Window*>(bytes.constData());
-    return {first, first + bytes.size() / sizeof(Window)};
-}
-
 QString TestDesktop::title(Window window) const
 {
-    const QByteArray modern = property(window, "_NET_WM_NAME");
-    return modern.isEmpty() ? property(window, "WM_NAME") : modern;
+    return X11Window(connection(), window).title();
 }
 
 TestDesktop::Window TestDesktop::findWindow(const QString& title) const
 {
-    for (const Window window : windowsIn("_NET_CLIENT_LIST")) {
+    for (const Window window : connection().numbers(connection().root(), "_NET_CLIENT_LIST")) {
         if (this->title(window).contains(title))
             return window;
     }
@@ -197,7 +161,7 @@ TestDesktop::Window TestDesktop::waitForWindow(const QString& title) const
 
 TestDesktop::Window TestDesktop::activeWindow() const
 {
-    return windowsIn("_NET_ACTIVE_WINDOW").value(0);
+    return connection().numbers(connection().root(), "_NET_ACTIVE_WINDOW").value(0);
 }
 
 void TestDesktop::activate(Window window) const
@@ -212,13 +176,7 @@ void TestDesktop::activate(Window window) const
 
 QRect TestDesktop::geometry(Window window) const
 {
-    const auto size
-        = owned(xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
-    const auto origin = owned(xcb_translate_coordinates_reply(
-        connection(), xcb_translate_coordinates(connection(), window, m_root, 0, 0), nullptr));
-    if (!size || !origin)
-        throw Error("There is no window " + text(window));
-    return {origin->dst_x, origin->dst_y, size->width, size->height};
+    return X11Window(connection(), window).frame();
 }
 
 void TestDesktop::place(Window window, QPoint position, QSize size) const
@@ -227,9 +185,10 @@ void TestDesktop::place(Window window, QPoint position, QSize size) const
              text(position.x()), text(position.y())});
 
     // Left, right, top, bottom. Only the position is awaited: a terminal rounds its size to whole cells.
-    const QByteArray extents = property(window, "_NET_FRAME_EXTENTS").leftJustified(4 * sizeof(qint32), '\0');
-    const auto* decoration = reinterpret_cast<const qint32*>(extents.constData());
-    const QPoint origin = position + QPoint(decoration[0], decoration[2]);
+    const QList<quint32> decorations = connection().numbers(window, "_NET_FRAME_EXTENTS");
+    const QMargins shadow = X11Window(connection(), window).shadow();
+    const QPoint origin
+        = position + QPoint(decorations.value(0) + shadow.left(), decorations.value(2) + shadow.top());
     waitFor("the move of " + title(window), [&] { return geometry(window).topLeft() == origin; });
 }
 
@@ -256,18 +215,15 @@ void TestDesktop::turnWheel(QPoint position, Wheel direction, int clicks) const
 
 QImage TestDesktop::screenshot() const
 {
-    const QSize size = geometry(m_root).size();
-    const auto reply
-        = owned(xcb_get_image_reply(connection(),
-                                    xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
-                                                  size.width(), size.height(), ~0U),
-                                    nullptr));
+    const QSize size = geometry(connection().root()).size();
+    const auto reply = connection().ask(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                        connection().root(), 0, 0, size.width(), size.height(), ~0U);
     if (!reply)
         throw Error("Cannot take a screenshot of display " + display());
 
-    // X11 leaves the fourth byte undefined; the round trip through three bytes sets it.
-    const QImage raw(xcb_get_image_data(reply.get()), size.width(), size.height(), QImage::Format_RGB32);
-    return raw.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+    // X11 leaves the fourth byte undefined; the conversion sets it.
+    return QImage(xcb_get_image_data(reply.get()), size.width(), size.height(), QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace quorvel::test

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/desktop/x11/X11Connection.h"
 #include "support/ProcessGroup.h"
 #include "support/TemporaryFolder.h"
 
 #include <QImage>
 #include <QMap>
-
-struct xcb_connection_t;
 
 namespace quorvel::test {
 
@@ -35,7 +34,7 @@ public:
     QString display() const { return m_environment.value("DISPLAY"); }
     QString sessionBusAddress() const { return m_environment.value("DBUS_SESSION_BUS_ADDRESS"); }
     /// The desktop's own connection to its display.
-    xcb_connection_t* connection() const { return m_connection.get(); }
+    const X11Connection& connection() const { return *m_connection; }
 
     // Programs
     /// Starts a program that lives no longer than the desktop. What it writes can be read from the process.
@@ -54,7 +53,7 @@ public:
     Window activeWindow() const;
     void activate(Window window) const;
     QString title(Window window) const;
-    /// Without the window manager's decorations.
+    /// Without decorations and shadow; empty when the window is closed.
     QRect geometry(Window window) const;
     /// Puts the top left corner of the window's decorations at `position`.
     void place(Window window, QPoint position, QSize size) const;
@@ -76,15 +75,10 @@ private:
     void startWindowManager();
     void startSelectionOwner(const char* selection, const QString& program, const QStringList& arguments);
 
-    quint32 atom(const char* name) const;
-    QByteArray property(Window window, const char* name) const;
-    QList<Window> windowsIn(const char* rootProperty) const;
-
     TemporaryFolder m_home;
     QProcessEnvironment m_environment;
     ProcessGroup m_programs;
-    std::shared_ptr<xcb_connection_t> m_connection;
-    Window m_root = 0;
+    std::optional<X11Connection> m_connection;
 };
 
 } // namespace quorvel::test

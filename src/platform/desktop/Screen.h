@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/desktop/TrackedWindow.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvel {
+
+/// Photographs one window, without whatever lies over it. Keep it for as long as the window is of interest.
+class WindowCamera {
+public:
+    virtual ~WindowCamera() = default;
+
+    /// A picture whose devicePixelRatio() is the display's; null when the window is closed or minimised.
+    /// Blocks for a few milliseconds and may be called on any thread. Throws an Error when the display fails.
+    virtual QImage takePicture() = 0;
+};
+
+/// The desktop beyond Quorvel's own windows. Main thread only.
+class Screen : public QObject {
+    Q_OBJECT
+
+public:
+    /// The real one: X11, or one that is not available and sees nothing.
+    static Screen& shared();
+
+    /// Whether this session lets an application see the windows of others.
+    virtual bool isAvailable() const = 0;
+
+    /// The front window of the application that is in front; none when that is Quorvel.
+    virtual std::optional<TrackedWindow> frontWindow() = 0;
+    /// The present state of a window that was in front earlier; none when it is closed.
+    virtual std::optional<TrackedWindow> window(quint32 id) = 0;
+    /// Never null.
+    virtual std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) = 0;
+
+    /// These two switch wheelTurned() on and off.
+    virtual void startWatchingWheel() = 0;
+    virtual void stopWatchingWheel() = 0;
+
+    /// Calls `action` once for each press of the keys, whichever application is in front, for as long as the
+    /// answer is kept. Keys that cannot be had stay silently inactive.
+    [[nodiscard]] virtual std::unique_ptr<QObject> registerHotKey(QKeyCombination keys,
+                                                                  std::function<void()> action)
+        = 0;
+
+Q_SIGNALS:
+    /// A window of another application came to the front.
+    void windowActivated(const quorvel::TrackedWindow& window);
+    /// The wheel was turned over another application.
+    void wheelTurned();
+};
+
+} // namespace quorvel

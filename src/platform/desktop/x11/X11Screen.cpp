@@ -1,0 +1,177 @@
+#include "platform/desktop/x11/X11Screen.h"
+
+#include "platform/desktop/ApplicationName.h"
+#include "platform/desktop/x11/HotKey.h"
+#include "platform/desktop/x11/X11Camera.h"
+#include "platform/desktop/x11/X11Window.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <xcb/composite.h>
+#include <xcb/xinput.h>
+
+#include <algorithm>
+
+namespace quorvel {
+namespace {
+
+/// A window has to be larger than this to be worth following.
+constexpr QSize trivialSize(80, 60);
+
+/// X11 reports the wheel as buttons: up, down, left, right.
+constexpr quint32 firstWheelButton = 4;
+constexpr quint32 lastWheelButton = 7;
+
+/// Qt scales each monitor about its top left corner, which keeps its position in pixels.
+QRect inPoints(const QRect& pixels)
+{
+    const QScreen* monitor = QGuiApplication::primaryScreen();
+    for (const QScreen* candidate : QGuiApplication::screens()) {
+        const QRect area(candidate->geometry().topLeft(), candidate->size() * candidate->devicePixelRatio());
+        if (area.contains(pixels.center()))
+            monitor = candidate;
+    }
+    const QPoint corner = monitor->geometry().topLeft();
+    const qreal scale = monitor->devicePixelRatio();
+    return {corner + (pixels.topLeft() - corner) / scale, pixels.size() / scale};
+}
+
+bool pointerIsOverOwnWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible() && window->underMouse(); });
+}
+
+} // namespace
+
+X11Screen::X11Screen(const QString& display)
+    : m_display(display)
+    , m_connection(display)
+    , m_hasExtensions(negotiateExtensions())
+{
+    const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    m_connection.perform(xcb_change_window_attributes_checked, m_connection.root(), XCB_CW_EVENT_MASK,
+                         &events);
+    m_connection.listen([this](const xcb_generic_event_t& event) { handle(event); });
+}
+
+bool X11Screen::negotiateExtensions() const
+{
+    // Version 2.2 of the input extension reports the wheel even while another application holds the pointer.
+    return !m_connection.hasExtension("XWAYLAND")
+        && m_connection.ask(xcb_composite_query_version, xcb_composite_query_version_reply, 0, 4)
+        && m_connection.ask(xcb_input_xi_query_version, xcb_input_xi_query_version_reply, 2, 2);
+}
+
+std::optional<TrackedWindow> X11Screen::frontWindow()
+{
+    const xcb_window_t active = m_connection.numbers(m_connection.root(), "_NET_ACTIVE_WINDOW").value(0);
+    if (active == XCB_NONE)
+        return {};
+    const qint64 processId = X11Window(m_connection, active).processId();
+    if (processId == QCoreApplication::applicationPid())
+        return {};
+    if (auto front = trackableWindow(active); front || processId == 0)
+        return front;
+
+    // A palette has the focus, say: the application's document lies behind it.
+    const QList<quint32> backToFront = m_connection.numbers(m_connection.root(), "_NET_CLIENT_LIST_STACKING");
+    for (auto id = backToFront.rbegin(); id != backToFront.rend(); ++id) {
+        if (X11Window(m_connection, *id).processId() != processId)
+            continue;
+        if (auto front = trackableWindow(*id))
+            return front;
+    }
+    return {};
+}
+
+std::optional<TrackedWindow> X11Screen::trackableWindow(xcb_window_t id)
+{
+    const X11Window candidate(m_connection, id);
+    if (!candidate.isShowing() || !candidate.isOrdinary())
+        return {};
+    auto tracked = window(id);
+    if (!tracked || tracked->frame.width() <= trivialSize.width()
+        || tracked->frame.height() <= trivialSize.height())
+        return {};
+    return tracked;
+}
+
+std::optional<TrackedWindow> X11Screen::window(quint32 id)
+{
+    const X11Window window(m_connection, id);
+    const QRect frame = window.frame();
+    if (frame.isEmpty())
+        return {};
+    return TrackedWindow{.id = id,
+                         .appName = appName(window),
+                         .frame = inPoints(frame),
+                         .processId = window.processId(),
+                         .windowClass = window.windowClass(),
+                         .title = window.title()};
+}
+
+QString X11Screen::appName(const X11Window& window)
+{
+    const QStringList identifiers = window.applicationIdentifiers();
+    QString& name = m_appNames[identifiers];
+    if (name.isEmpty())
+        name = applicationName(identifiers);
+    if (name.isEmpty())
+        name = window.windowClass();
+    if (name.isEmpty())
+        name = "this app";
+    return name;
+}
+
+std::shared_ptr<WindowCamera> X11Screen::camera(const TrackedWindow& window)
+{
+    const QScreen* monitor = QGuiApplication::screenAt(window.frame.center());
+    const qreal scale = (monitor ? monitor : QGuiApplication::primaryScreen())->devicePixelRatio();
+    return std::make_shared<X11Camera>(m_display, window.id, scale);
+}
+
+void X11Screen::startWatchingWheel()
+{
+    selectInputEvents(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
+}
+
+void X11Screen::stopWatchingWheel()
+{
+    selectInputEvents(0);
+}
+
+void X11Screen::selectInputEvents(quint32 mask)
+{
+    const struct {
+        xcb_input_event_mask_t header;
+        quint32 mask;
+    } selection = {{.deviceid = XCB_INPUT_DEVICE_ALL_MASTER, .mask_len = 1}, mask};
+    m_connection.perform(xcb_input_xi_select_events_checked, m_connection.root(), 1, &selection.header);
+}
+
+std::unique_ptr<QObject> X11Screen::registerHotKey(QKeyCombination keys, std::function<void()> action)
+{
+    return std::make_unique<HotKey>(m_display, keys, std::move(action));
+}
+
+void X11Screen::handle(const xcb_generic_event_t& event)
+{
+    if (event.response_type == XCB_PROPERTY_NOTIFY) {
+        if (reinterpret_cast<const xcb_property_notify_event_t&>(event).atom
+            != m_connection.atom("_NET_ACTIVE_WINDOW"))
+            return;
+        if (const auto front = frontWindow())
+            Q_EMIT windowActivated(*front);
+    } else if (event.response_type == XCB_GE_GENERIC) {
+        // Button presses are the only events of this kind that we ask for.
+        const quint32 button = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event).detail;
+        if (button >= firstWheelButton && button <= lastWheelButton && !pointerIsOverOwnWindow())
+            Q_EMIT wheelTurned();
+    }
+}
+
+} // namespace quorvel
