@@ -1,6 +1,7 @@
 #include "engine/DocumentText.h"
 
 #include "engine/FileKinds.h"
+#include "engine/PdfText.h"
 #include "engine/PlainText.h"
 
 #include <QFileInfo>
@@ -20,8 +21,10 @@ TextStyle::Pitch plainTextPitch(const QString& path)
 
 } // namespace
 
-Extracted extract(const QString& path, const Progress&)
+Extracted extract(const QString& path, const Progress& progress)
 {
+    if (extensionOf(path) == "pdf")
+        return pdf(path, progress);
     if (hasOwnLayout(path))
         return {richText(path).string()};
     plainTextPitch(path);

@@ -1,5 +1,7 @@
 #include "engine/PdfText.h"
 
+#include "engine/ScreenScanner.h"
+
 #include <QTextBoundaryFinder>
 
 #include <atomic>
@@ -47,6 +49,24 @@ std::vector<PageText> ownTexts(const PdfDocument& document, const QString& path)
     return pages;
 }
 
+QList<int> pagesToRecognize(const std::vector<PageText>& pages)
+{
+    QList<int> candidates;
+    for (int page = 0; page < std::ssize(pages) && candidates.size() < PicturedPage::maxRecognized; ++page) {
+        if (pages[page].isNearlyEmpty)
+            candidates += page;
+    }
+    return candidates;
+}
+
+QByteArray recognizedText(const QImage& picture)
+{
+    QStringList lines;
+    for (const ScreenScanner::Line& line : ScreenScanner::recognize(picture, PictureKind::page))
+        lines += line.text.string;
+    return lines.join('\n').toUtf8();
+}
+
 } // namespace
 
 bool PicturedPage::isNearlyEmpty(const QString& pageText)
@@ -79,7 +99,7 @@ PdfDocument DocumentText::openPdf(const QString& path)
     }
 }
 
-DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress&)
+DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress& progress)
 {
     const PdfDocument document = openPdf(path);
     const std::vector<PageText> pages = ownTexts(document, path);
@@ -87,7 +107,19 @@ DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress&)
     QByteArrayList texts;
     for (const PageText& page : pages)
         texts += page.text;
-    return {texts.join("\n\n"), false};
+
+    bool usedOCR = false;
+    const QList<int> candidates = pagesToRecognize(pages);
+    for (qsizetype index = 0; index < candidates.size(); ++index) {
+        if (progress)
+            progress(QString("OCR page %1 of %2").arg(index + 1).arg(candidates.size()));
+        const int page = candidates[index];
+        if (const QByteArray text = recognizedText(PicturedPage::picture(document, page)); !text.isEmpty()) {
+            texts[page] = text;
+            usedOCR = true;
+        }
+    }
+    return {texts.join("\n\n"), usedOCR};
 }
 
 } // namespace quorvel

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
+
 namespace quorvel {
 
 /// One painted or counted piece of a match on a picture.
@@ -27,6 +29,12 @@ struct Strip {
     double height = 1;
 };
 
+struct Line {
+    RecognizedText text; ///< measured within its strip
+    QRectF box;          ///< in fractions of the picture, y pointing up from its bottom left
+    Strip strip;
+};
+
 /// The lines of one picture in reading order; each list has an entry for each line.
 struct Reading {
     QStringList lines;
@@ -35,8 +43,14 @@ struct Reading {
     QList<Strip> strips;
 };
 
-/// Throws the recogniser's Error.
-Reading read(const QImage& picture, PictureKind kind);
+using Recognizer = std::function<QList<RecognizedText>(const QImage& strip, PictureKind kind)>;
+
+/// The lines in reading order. A tall picture is recognised in overlapping strips. Throws the recogniser's
+/// Error.
+QList<Line> recognize(const QImage& picture, PictureKind kind, const Recognizer& recognizer = recognizeText);
+
+/// Recognises the lines and decides which of them continue. Throws the recogniser's Error.
+Reading read(const QImage& picture, PictureKind kind, const Recognizer& recognizer = recognizeText);
 
 QList<HighlightBox> boxes(const Reading& reading, const QStringList& terms, MatchOptions options,
                           CoreEngine& engine);
