@@ -35,7 +35,7 @@ struct SavePanel {
 /// The modal conversations with the user. Main thread only. Tests script the answers.
 class Dialogs {
 public:
-    /// The real ones.
+    /// The real ones. They open over the active window.
     static Dialogs& shared();
 
     virtual ~Dialogs() = default;
@@ -47,7 +47,8 @@ public:
     /// Files and folders, any number of them; none when the user cancels.
     virtual QList<QUrl> chooseFiles() = 0;
     virtual std::optional<QString> chooseSavePath(const SavePanel& panel) = 0;
-    /// Shows the print dialog and hands the PDF to the printer in the background.
+    /// Shows the print dialog and hands the PDF to the printer in the background. A failure is
+    /// reported in an alert.
     virtual void print(const QByteArray& pdf, const QString& jobTitle) = 0;
     virtual void beep() = 0;
 };
