@@ -8,6 +8,10 @@
 
 namespace quorvel {
 
+/// One stay of a document in the list. Removed and added again it has another, so that the late outcome of
+/// its first read finds nobody.
+enum class DocumentId : quint64 {};
+
 /// One document of the list.
 struct FileItem {
     enum class Status { reading, ready, failed };
@@ -24,6 +28,8 @@ struct FileItem {
     // Without a result both are -1, which sorts such documents below those with no match.
     qint64 matched() const { return result ? result->matched : -1; }
     qint64 total() const { return result ? result->total : -1; }
+
+    bool operator==(const FileItem&) const = default;
 };
 
 /// The order of the documents table.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUuid>
+
+#include <optional>
 
 namespace quorvel {
 
@@ -12,5 +15,14 @@ struct WordList {
 
     bool operator==(const WordList&) const = default;
 };
+
+/// The stored form of an identifier: upper case, without braces.
+QString canonicalText(const QUuid& id);
+/// Takes either letter case.
+std::optional<QUuid> uuidFromCanonicalText(const QString& text);
+
+QByteArray toJson(const QList<WordList>& lists);
+/// Empty unless every entry is whole.
+QList<WordList> wordListsFromJson(const QByteArray& json);
 
 } // namespace quorvel

@@ -26,4 +26,11 @@ QCoro::Task<std::invoke_result_t<Work>> inBackground(Work work,
     }
 }
 
+/// Lets another thread free a value that may be large.
+template <typename Value>
+void discardInBackground(Value value)
+{
+    QThreadPool::globalInstance()->start([discarded = std::move(value)] { Q_UNUSED(discarded) });
+}
+
 } // namespace quorvel

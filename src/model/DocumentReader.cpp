@@ -1,0 +1,84 @@
+#include "model/DocumentReader.h"
+
+#include "model/DocumentList.h"
+#include "platform/Background.h"
+
+namespace quorvel {
+
+DocumentReader::DocumentReader(DocumentList& documents, Extract extract)
+    : m_documents(documents)
+    , m_extract(std::move(extract))
+{
+    m_threads.setMaxThreadCount(maxConcurrentReads);
+}
+
+void DocumentReader::read(const QList<DocumentId>& ids)
+{
+    m_readQueue += ids;
+    pumpReads();
+}
+
+void DocumentReader::pumpReads()
+{
+    while (m_activeReads < maxConcurrentReads && !m_readQueue.isEmpty()) {
+        const DocumentId id = m_readQueue.dequeue();
+        const FileItem* const file = m_documents.find(id);
+        if (!file)
+            continue;
+        ++m_activeReads;
+        // Always through the event loop: awaiting a read that is already over would not return to it, and
+        // thousands of small files would make one long turn.
+        m_threads.start([this, id, path = file->url.toLocalFile()] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, id, outcome = extract(id, path)]() mutable { finishRead(id, std::move(outcome)); },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path)
+{
+    try {
+        return m_extract(path, [this, id](const QString& line) {
+            QMetaObject::invokeMethod(
+                this, [this, id, line] { setProgress(id, line); }, Qt::QueuedConnection);
+        });
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::exception&) {
+        // Such as running out of memory, which must not cost more than this document.
+        return ReadError(DocumentText::Failure::unreadable);
+    }
+}
+
+void DocumentReader::setProgress(DocumentId id, const QString& line)
+{
+    m_documents.update(id, [&](FileItem& file) {
+        if (file.status == FileItem::Status::reading)
+            file.progress = line;
+    });
+}
+
+void DocumentReader::finishRead(DocumentId id, Outcome outcome)
+{
+    --m_activeReads;
+    pumpReads();
+
+    if (!m_documents.find(id))
+        return discardInBackground(std::move(outcome));
+    if (const auto* const error = std::get_if<Error>(&outcome)) {
+        return m_documents.update(id, [&](FileItem& file) {
+            file.status = FileItem::Status::failed;
+            file.failure = error->description();
+        });
+    }
+    const auto& extracted = std::get<DocumentText::Extracted>(outcome);
+    m_documents.update(id, [&](FileItem& file) {
+        file.text = extracted.text;
+        file.usedOCR = extracted.usedOCR;
+    });
+    Q_EMIT textRead(id);
+}
+
+} // namespace quorvel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/DocumentText.h"
+#include "model/FileItem.h"
+
+#include <QObject>
+#include <QQueue>
+#include <QThreadPool>
+
+#include <variant>
+
+namespace quorvel {
+
+class DocumentList;
+
+/// Gives listed documents their texts, a few at a time and in the order they came.
+class DocumentReader : public QObject {
+    Q_OBJECT
+
+public:
+    using Extract
+        = std::function<DocumentText::Extracted(const QString& path, const DocumentText::Progress&)>;
+
+    static constexpr int maxConcurrentReads = 4;
+
+    DocumentReader(DocumentList& documents, Extract extract);
+
+    bool isIdle() const { return m_activeReads == 0; }
+
+    void read(const QList<DocumentId>& ids);
+
+Q_SIGNALS:
+    /// The document has its text, and stays in the reading state until it is scanned.
+    void textRead(quorvel::DocumentId id);
+
+private:
+    using Outcome = std::variant<DocumentText::Extracted, Error>;
+
+    void pumpReads();
+    /// The only one that runs on the reading threads.
+    Outcome extract(DocumentId id, const QString& path);
+    void setProgress(DocumentId id, const QString& line);
+    void finishRead(DocumentId id, Outcome outcome);
+
+    DocumentList& m_documents;
+    const Extract m_extract;
+    QQueue<DocumentId> m_readQueue;
+    int m_activeReads = 0;
+    QThreadPool m_threads; ///< last, so that it waits for the reads while the rest is still there
+};
+
+} // namespace quorvel
