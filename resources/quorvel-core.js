@@ -138,30 +138,27 @@ var QuorvelCore = (function () {
     const VOWEL_MARK = /[\u0591-\u05c7\ufb1e\u0610-\u061a\u064b-\u0652\u0656-\u065f\u0670\u06d6-\u06ed]/;
     const STROKED_LETTERS = new Map([["ø", "o"], ["Ø", "O"], ["ł", "l"], ["Ł", "L"], ["đ", "d"], ["Đ", "D"]]);
     const PUNCTUATION_FORMS = new Map([["‘", "'"], ["’", "'"], ["‛", "'"], ["ʼ", "'"], ["\u2010", "-"]]);
-    // Sorting marks takes quadratic time, and no language stacks as many as this.
-    const MOST_MARKS_SORTED = 32;
+    // Sorting marks takes quadratic time, and no language stacks anywhere near as many as this.
+    const MOST_UNITS_FOLDED = 64;
 
-    /** The code points of one character in compatibility decomposition, without the invisible ones. */
+    /** One character in compatibility decomposition, without its invisible code points. */
     function decompose(character) {
-        const visible = [];
+        let visible = "";
         for (const point of character) {
             const traits = traitsOf(point.codePointAt(0));
             if (traits & WHITE_SPACE)
-                return [" "];
+                return " ";
             if (traits & INVISIBLE)
                 continue;
             const plain = point.normalize("NFKD");
             if (plain[0] !== " ")
-                visible.push(plain);
+                visible += plain;
             else if (traits & EXTENDS)
-                visible.push(plain.slice(1));
+                visible += plain.slice(1);
             else
-                return Array.from(character); // A free-standing accent such as ´ is not white space.
+                return character; // A free-standing accent such as ´ is not white space.
         }
-        const points = [];
-        for (let index = 0; index < visible.length; index += MOST_MARKS_SORTED)
-            points.push(...visible.slice(index, index + MOST_MARKS_SORTED).join("").normalize("NFD"));
-        return points;
+        return visible.normalize("NFD");
     }
 
     function foldCase(point) {
@@ -173,7 +170,7 @@ var QuorvelCore = (function () {
     function fold(character, options) {
         let folded = "";
         let takesAccents = false;
-        for (let point of decompose(character)) {
+        for (let point of decompose(character.slice(0, MOST_UNITS_FOLDED))) {
             if (options.ignoreDiacritics) {
                 if (!MARK.test(point))
                     takesAccents = TAKES_ACCENTS.test(point);
@@ -618,8 +615,11 @@ var QuorvelCore = (function () {
 
     // ---- What the application calls --------------------------------------------------------------------
 
-    /** Counts each entry in the text, keeping the first `snippetCap` matches of each in their context. */
-    function scanText(text, entries, options, snippetCap) {
+    /**
+     * Counts each entry in the text, keeping the first `snippetCap` matches of each in their context. When the
+     * text goes on from an earlier one, `snippetsHeld` says how many of those the caller already has.
+     */
+    function scanText(text, entries, options, snippetCap, snippetsHeld = []) {
         const terms = entries.map(term => ({ term, count: 0, snippets: [] }));
         let matched = 0;
         let total = 0;
@@ -628,7 +628,7 @@ var QuorvelCore = (function () {
             total++;
             if (result.count++ === 0)
                 matched++;
-            if (result.count <= snippetCap) {
+            if (result.count + (snippetsHeld[entry] ?? 0) <= snippetCap) {
                 const match = text.slice(start, end);
                 result.snippets.push({ before: contextBefore(text, start), match, after: contextAfter(text, end) });
             }

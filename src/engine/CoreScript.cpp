@@ -11,8 +11,9 @@
 namespace quorvel {
 namespace {
 
-constexpr auto scanWrapper = R"((function (text, terms, opts) {
-    return JSON.stringify(QuorvelCore.scanText(text, JSON.parse(terms), JSON.parse(opts), %1));
+constexpr auto scanWrapper = R"((function (text, terms, opts, held) {
+    return JSON.stringify(
+        QuorvelCore.scanText(text, JSON.parse(terms), JSON.parse(opts), %1, JSON.parse(held)));
 }))";
 constexpr auto lineWrapper = R"((function (lines, terms, opts, joins) {
     return JSON.stringify(
@@ -142,12 +143,12 @@ std::optional<QStringList> CoreScript::palette()
     return decode(m_context.evaluate("JSON.stringify(QuorvelCore.PALETTE)"), readStrings);
 }
 
-std::optional<ScanResult> CoreScript::scanWhole(QByteArrayView text, const QStringList& terms,
-                                                MatchOptions options)
+std::optional<ScanResult> CoreScript::scanWhole(QStringView text, const QStringList& terms,
+                                                MatchOptions options, const QList<qint64>& snippetsHeld)
 {
-    std::optional<ScanResult> result = decode(
-        m_context.call(m_scanFn, {QString::fromUtf8(text), termsJson(terms), QString(options.toJson())}),
-        readScanResult);
+    const std::optional<QString> answer
+        = m_context.call(m_scanFn, {text, termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
+    std::optional<ScanResult> result = decode(answer, readScanResult);
     if (!result)
         return std::nullopt;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace quorvel::bench {
+
+/// The path of one of the R manuals, such as "R-exts": real PDFs that Debian ships.
+QString manualPath(const QString& name);
+
+/// The text of the manuals that are prose, repeated to fill `bytes` and ending with a whole line.
+QByteArray englishText(qsizetype bytes);
+
+/// Words of that text that are neither common nor rare.
+QStringList middlingWords(qsizetype count);
+
+/// The wall time that ripgrep takes to print every whole-word match, whatever its case, on one thread.
+double ripgrepSeconds(const QStringList& words, const QString& path);
+
+} // namespace quorvel::bench
