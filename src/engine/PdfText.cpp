@@ -26,26 +26,15 @@ struct PageText {
 
 std::vector<PageText> ownTexts(const PdfDocument& document, const QString& path)
 {
-    const int pageCount = document.pageCount();
-    std::vector<PageText> pages(pageCount);
-    std::atomic<int> nextPage = 0;
+    std::vector<PageText> pages(document.pageCount());
     std::atomic<qint64> bytes = 0;
-    const auto readPages = [&](const PdfDocument& source) {
-        for (int page = nextPage++; page < pageCount; page = nextPage++) {
-            const QString text = source.pageText(page).text;
-            pages[page] = {text.toUtf8(), PicturedPage::isNearlyEmpty(text)};
-            pages[page].text.squeeze();
-            if ((bytes += pages[page].text.size()) > DocumentText::maxTextBytes)
-                throw ReadError(DocumentText::Failure::tooLarge);
-        }
-    };
-
-    std::vector<std::future<void>> helpers;
-    for (int thread = 1; thread < std::min(maxThreads, pageCount / leastPagesPerThread); ++thread)
-        helpers.push_back(std::async(std::launch::async, [&] { readPages(DocumentText::openPdf(path)); }));
-    readPages(document);
-    for (auto& helper : helpers)
-        helper.get();
+    DocumentText::forEachPage(document, path, [&](const PdfDocument& source, int page) {
+        const QString text = source.pageText(page).text;
+        pages[page] = {text.toUtf8(), PicturedPage::isNearlyEmpty(text)};
+        pages[page].text.squeeze();
+        if ((bytes += pages[page].text.size()) > DocumentText::maxTextBytes)
+            throw ReadError(DocumentText::Failure::tooLarge);
+    });
     return pages;
 }
 
@@ -99,6 +88,23 @@ PdfDocument DocumentText::openPdf(const QString& path)
     }
 }
 
+void DocumentText::forEachPage(const PdfDocument& document, const QString& path, const PageVisitor& visit)
+{
+    const int pageCount = document.pageCount();
+    std::atomic<int> nextPage = 0;
+    const auto visitPages = [&](const PdfDocument& source) {
+        for (int page = nextPage++; page < pageCount; page = nextPage++)
+            visit(source, page);
+    };
+
+    std::vector<std::future<void>> helpers;
+    for (int thread = 1; thread < std::min(maxThreads, pageCount / leastPagesPerThread); ++thread)
+        helpers.push_back(std::async(std::launch::async, [&] { visitPages(openPdf(path)); }));
+    visitPages(document);
+    for (auto& helper : helpers)
+        helper.get();
+}
+
 DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress& progress)
 {
     const PdfDocument document = openPdf(path);
@@ -119,7 +125,7 @@ DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress& p
             usedOCR = true;
         }
     }
-    return {texts.join("\n\n"), usedOCR};
+    return {texts.join(pageSeparator), usedOCR};
 }
 
 } // namespace quorvel

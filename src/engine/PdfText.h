@@ -25,6 +25,14 @@ namespace DocumentText {
 /// Throws ReadError.
 PdfDocument openPdf(const QString& path);
 
+using PageVisitor = std::function<void(const PdfDocument& source, int page)>;
+
+/// Visits every page of the document that was opened from `path`. A long one is shared out among several
+/// threads, each with a `source` of its own.
+void forEachPage(const PdfDocument& document, const QString& path, const PageVisitor& visit);
+
+inline constexpr QByteArrayView pageSeparator = "\n\n";
+
 /// The text of a PDF's pages, with a blank line between neighbours. Throws ReadError, or the recogniser's
 /// Error.
 Extracted pdf(const QString& path, const Progress& progress = {});

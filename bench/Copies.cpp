@@ -1,0 +1,39 @@
+#include "Measuring.h"
+
+#include "engine/CoreEngine.h"
+#include "support/TemporaryFolder.h"
+
+#include <QFileInfo>
+
+namespace quorvel::bench {
+namespace {
+
+constexpr auto manual = "/usr/share/R/doc/manual/R-exts.pdf";
+
+void measureCopies()
+{
+    // Common enough for some 20,000 matches.
+    const QStringList terms = {"the", "to", "a", "of", "is", "and", "in", "be", "for", "that", "R"};
+    const QString probe = builtProgram("quorvel-probe");
+    const qint64 highlights
+        = CoreEngine().scan(outputOf(probe, {"read", manual}), terms, {}).result().value().total;
+
+    const test::TemporaryFolder folder;
+    const QString words = folder.write("words.txt", terms.join('\n').toUtf8());
+    const QString copy = folder.path("copy.pdf");
+    report({.name = QString("Copy R-exts.pdf with %1 highlights").arg(highlights),
+            .ours = secondsFor(probe, {"copy", words, manual, copy}),
+            .peerName = "reading it",
+            .peer = secondsFor(probe, {"read", manual}),
+            .aimedRatio = 4});
+    report({.name = "Size added by each highlight",
+            .ours = static_cast<double>(QFileInfo(copy).size() - QFileInfo(manual).size()) / highlights,
+            .peerName = "limit",
+            .peer = 400,
+            .unit = "B"});
+}
+
+const Section copies("copies", measureCopies);
+
+} // namespace
+} // namespace quorvel::bench

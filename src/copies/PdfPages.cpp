@@ -1,0 +1,143 @@
+#include "copies/PdfPages.h"
+
+#include "engine/PdfText.h"
+#include "engine/ScreenScanner.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace quorvel::HighlightedCopy {
+
+namespace {
+
+struct Page {
+    PdfPageGeometry geometry;
+    PdfPageText text;
+    bool isRecognized = false;
+};
+
+/// Empty when recognition fails: the other pages still get their marks.
+PdfPageText recognizedText(const QImage& picture, const PdfPageGeometry& geometry)
+{
+    PdfPageText page;
+    try {
+        for (const RecognizedText& line : ScreenScanner::read(picture, PictureKind::page).candidates) {
+            if (!page.text.isEmpty()) {
+                page.text += u'\n';
+                page.characterBoxes.emplaceBack();
+            }
+            page.text += line.string;
+            for (const QRectF& box : line.characterBoxes)
+                page.characterBoxes += geometry.toPageSpace(box);
+        }
+    } catch (const Error&) {
+        return {};
+    }
+    return page;
+}
+
+std::vector<Page> readPages(const QString& path, const std::stop_token& stop)
+{
+    const PdfDocument document = DocumentText::openPdf(path);
+    std::vector<Page> pages(document.pageCount());
+    DocumentText::forEachPage(document, path, [&](const PdfDocument& source, int index) {
+        if (stop.stop_requested())
+            return;
+        pages[index] = {source.geometry(index), source.pageText(index)};
+        pages[index].text.characterBoxes.squeeze();
+    });
+
+    int recognized = 0;
+    for (int index = 0; index < std::ssize(pages) && recognized < PicturedPage::maxRecognized; ++index) {
+        Page& page = pages[index];
+        if (stop.stop_requested() || !PicturedPage::isNearlyEmpty(page.text.text))
+            continue;
+        const QImage picture = PicturedPage::picture(document, index);
+        if (picture.isNull())
+            continue;
+        ++recognized;
+        if (const PdfPageText text = recognizedText(picture, page.geometry); !text.text.isEmpty())
+            page = {page.geometry, text, true};
+    }
+    return pages;
+}
+
+/// The page's own rotation, unless the text then runs up or down, as in the headings of a wide table.
+int uprightRotation(const Page& page, qsizetype start, const QRectF& firstLine)
+{
+    constexpr double leastRun = 0.5;
+    const int shown = page.geometry.rotation;
+    const QRectF firstCharacter = page.text.characterBoxes.value(start);
+    const QPointF run = firstLine.center() - firstCharacter.center();
+    if (page.isRecognized || firstCharacter.isEmpty() || run.manhattanLength() < leastRun)
+        return shown;
+    if (std::abs(run.y()) > std::abs(run.x()))
+        return run.y() > 0 ? 90 : 270;
+    // Right-to-left text also runs leftwards, so only the page can say that it is upside down.
+    return shown == 180 && run.x() < 0 ? 180 : 0;
+}
+
+QList<Place> placesOn(const Page& page, int index, qsizetype pageStart, const QList<TextMatch>& matches)
+{
+    QList<Place> places;
+    for (const TextMatch& match : matchesTouching(matches, pageStart, pageStart + page.text.text.size())) {
+        const qsizetype start = std::max<qsizetype>(match.start - pageStart, 0);
+        const QList<QRectF> rects = page.text.lineRects(start, match.end - pageStart);
+        for (const QRectF& rect : rects)
+            places.append({match, index, rect, uprightRotation(page, start, rects.first())});
+    }
+    if (page.isRecognized)
+        sortIntoReadingOrder(places);
+    return places;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReadError(DocumentText::Failure::unreadable);
+    return file.readAll();
+}
+
+} // namespace
+
+Pages pdfPages(const QString& path, const WordSearch& search)
+{
+    const std::vector<Page> pages = readPages(path, search.stop);
+    QByteArrayList texts;
+    for (const Page& page : pages)
+        texts += page.text.text.toUtf8();
+    const QList<TextMatch> matches = search.matchesIn(texts.join(DocumentText::pageSeparator));
+
+    Pages result{contentsOf(path), {}, {}};
+    qsizetype pageStart = 0;
+    for (int index = 0; index < std::ssize(pages); ++index) {
+        result.boxes += pages[index].geometry.cropBox;
+        result.places += placesOn(pages[index], index, pageStart, matches);
+        pageStart += pages[index].text.text.size() + DocumentText::pageSeparator.size();
+    }
+    return result;
+}
+
+void sortIntoReadingOrder(std::span<Place> places)
+{
+    const auto upright = [](const Place& place) { return toUpright(place.rotation).mapRect(place.rect); };
+    // "On one line" is not transitive, so it cannot be a sort's comparison. Lines are gathered first.
+    std::stable_sort(places.begin(), places.end(), [&](const Place& one, const Place& other) {
+        return upright(one).center().y() > upright(other).center().y();
+    });
+    for (auto lineStart = places.begin(); lineStart != places.end();) {
+        const QRectF first = upright(*lineStart);
+        const auto lineEnd = std::find_if(lineStart + 1, places.end(), [&](const Place& place) {
+            const QRectF rect = upright(place);
+            return first.center().y() - rect.center().y() >= 0.5 * std::min(first.height(), rect.height());
+        });
+        std::stable_sort(lineStart, lineEnd, [&](const Place& one, const Place& other) {
+            return upright(one).left() < upright(other).left();
+        });
+        lineStart = lineEnd;
+    }
+}
+
+} // namespace quorvel::HighlightedCopy

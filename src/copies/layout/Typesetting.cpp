@@ -1,0 +1,225 @@
+#include "copies/layout/Typesetting.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+/// The most UTF-16 units that are laid out in one go: many lines' worth.
+constexpr qsizetype chunkLength = 4000;
+constexpr double minPointSize = 4;
+constexpr double maxPointSize = 96;
+constexpr double listIndent = 24 * unitsPerPoint;
+constexpr double listLabelWidth = 18 * unitsPerPoint;
+constexpr double minTabInterval = 6;
+
+/// Fonts that make room for tall scripts would otherwise get highlights that reach into the next line.
+constexpr double maxAscentInEms = 0.95;
+constexpr double maxDescentInEms = 0.28;
+
+bool isLineBreak(QChar character)
+{
+    return QStringView(u"\n\r\v\f\u0085\u2028\u2029").contains(character);
+}
+
+/// Control characters have no glyphs. Spaces take their places, which keeps every offset.
+QString printable(QString text)
+{
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control && character != u'\t')
+            character = u' ';
+    }
+    return text;
+}
+
+/// Whether every character has a glyph of its own, whatever its neighbours.
+bool isLegibleUnshaped(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return character.script() <= QChar::Script_Cyrillic && !character.isMark()
+            && character.category() != QChar::Other_Format && !character.isSurrogate();
+    });
+}
+
+/// Qt gives a PDF its text by looking each glyph up among the font's characters, so a ligature or any other
+/// substituted glyph loses its letters. Text is therefore shaped only where it has to be.
+QFont withExactText(QFont font, QStringView text)
+{
+    constexpr double leastSpacing = 1.0 / 64;
+    if (isLegibleUnshaped(text))
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    else
+        font.setLetterSpacing(QFont::AbsoluteSpacing, leastSpacing); // turns the optional ligatures off
+    return font;
+}
+
+/// Backgrounds are not kept, so text that was light on dark has to become dark.
+QColor legibleOnWhite(const QColor& color)
+{
+    constexpr int lightestGray = 170;
+    if (!color.isValid())
+        return Qt::black;
+    if (qGray(color.rgb()) <= lightestGray)
+        return color.rgb();
+    return QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), color.hsvSaturation() / 2);
+}
+
+} // namespace
+
+QFont fontFor(const TextStyle& style, double scale)
+{
+    QFont font;
+    const bool isMonospaced = style.pitch == TextStyle::Pitch::monospaced;
+    if (isMonospaced)
+        font.setStyleHint(QFont::Monospace);
+    if (!style.family.isEmpty() || isMonospaced)
+        font.setFamilies({style.family.isEmpty() ? "monospace" : style.family});
+    font.setPixelSize(qRound(qBound(minPointSize, style.pointSize * scale, maxPointSize) * unitsPerPoint));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double indentOf(const ParagraphStyle& style)
+{
+    return std::max(style.listLevel, 0) * listIndent;
+}
+
+qsizetype lengthOf(const Paragraph& paragraph)
+{
+    qsizetype length = 0;
+    for (const TextRun& run : paragraph.runs)
+        length += run.text.size();
+    return length;
+}
+
+TypesetLine::TypesetLine(std::shared_ptr<QTextLayout> layout, int index, qsizetype layoutStart, double indent)
+    : m_layout(std::move(layout))
+    , m_line(m_layout->lineAt(index))
+    , m_layoutStart(layoutStart)
+    , m_indent(indent)
+{
+}
+
+QRectF TypesetLine::rectOf(qsizetype rangeStart, qsizetype rangeEnd) const
+{
+    const QString text = m_layout->text();
+    const qsizetype from = std::max(rangeStart, start());
+    const qsizetype length = std::min(rangeEnd, end()) - from;
+    const QStringView shown = QStringView(text).mid(from - m_layoutStart, length).trimmed();
+    if (shown.isEmpty())
+        return {};
+
+    QRectF rect;
+    const auto first = static_cast<int>(shown.data() - text.data());
+    for (const QGlyphRun& run : m_line.glyphRuns(first, static_cast<int>(shown.size()))) {
+        const QRawFont font = run.rawFont();
+        const double ascent = std::min(font.ascent(), maxAscentInEms * font.pixelSize());
+        const double descent = std::min(font.descent(), maxDescentInEms * font.pixelSize());
+        const QRectF box = run.boundingRect();
+        rect |= QRectF(m_indent + box.x(), m_line.ascent() - ascent, box.width(), ascent + descent);
+    }
+    return rect;
+}
+
+void TypesetLine::draw(QPainter& painter, QPointF position) const
+{
+    m_line.draw(&painter, position + QPointF(m_indent, 0));
+}
+
+LineBreaker::LineBreaker(const Paragraph& paragraph, qsizetype start, double width, double scale)
+    : m_paragraph(paragraph)
+    , m_start(start)
+    , m_width(width)
+    , m_scale(scale)
+    , m_indent(std::min(indentOf(paragraph.style) * scale, width / 2))
+    , m_labelWidth(std::min(listLabelWidth * scale, m_indent))
+    , m_option(paragraph.style.alignment)
+{
+    for (const TextRun& run : paragraph.runs) {
+        m_text += run.text;
+        m_runEnds.append(m_text.size());
+    }
+
+    const double unitsPerTabPoint = unitsPerPoint * scale;
+    QList<qreal> tabs;
+    if (m_labelWidth > 0)
+        tabs.append(m_labelWidth);
+    for (const double stop : paragraph.style.tabStops) {
+        if (stop * unitsPerTabPoint < width)
+            tabs.append(stop * unitsPerTabPoint);
+    }
+    m_option.setTabArray(tabs);
+    const double interval = std::max(paragraph.style.defaultTabInterval, minTabInterval) * unitsPerTabPoint;
+    m_option.setTabStopDistance(m_labelWidth > 0 ? m_labelWidth : std::min(interval, width));
+    m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_option.setUseDesignMetrics(true);
+}
+
+QList<TypesetLine> LineBreaker::nextLines()
+{
+    const QStringView chunk = QStringView(m_text).mid(m_position, chunkLength);
+    const qsizetype end
+        = m_position + (std::find_if(chunk.begin(), chunk.end(), isLineBreak) - chunk.begin());
+    const bool isCut = end < m_text.size() && !isLineBreak(m_text[end]);
+
+    const std::shared_ptr<QTextLayout> layout = layoutUpTo(end);
+    const bool isRightToLeft = layout->text().isRightToLeft();
+    QList<TypesetLine> lines;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const bool holdsLabel = m_position == 0 && lines.isEmpty();
+        const double indent = holdsLabel ? m_indent - m_labelWidth : m_indent;
+        line.setLineWidth(m_width - indent);
+        lines.append({layout, line.lineNumber(), m_start + m_position, isRightToLeft ? 0 : indent});
+    }
+    layout->endLayout();
+
+    if (!isCut) {
+        m_position = end + (QStringView(m_text).mid(end).startsWith(u"\r\n") ? 2 : 1);
+        return lines;
+    }
+    // The cut ended the last line too early. It is set again with what follows.
+    if (lines.size() > 1)
+        lines.removeLast();
+    m_position = lines.last().end() - m_start;
+    return lines;
+}
+
+std::shared_ptr<QTextLayout> LineBreaker::layoutUpTo(qsizetype end) const
+{
+    const QString text = printable(m_text.mid(m_position, end - m_position));
+    auto layout = std::make_shared<QTextLayout>(text);
+    layout->setTextOption(m_option);
+    layout->setCacheEnabled(true);
+    if (m_runEnds.isEmpty()) {
+        layout->setFont(fontFor({}, m_scale));
+        return layout;
+    }
+
+    // An empty line at the paragraph's end takes its height from the last run.
+    qsizetype run = std::upper_bound(m_runEnds.begin(), m_runEnds.end() - 1, m_position) - m_runEnds.begin();
+    layout->setFont(fontFor(m_paragraph.runs[run].style, m_scale));
+
+    QList<QTextLayout::FormatRange> formats;
+    for (qsizetype from = 0; from < text.size(); ++run) {
+        const qsizetype length = std::min(m_runEnds[run], end) - m_position - from;
+        const TextStyle& style = m_paragraph.runs[run].style;
+        QTextCharFormat format;
+        format.setFont(withExactText(fontFor(style, m_scale), QStringView(text).mid(from, length)));
+        format.setForeground(legibleOnWhite(style.color));
+        formats.append({static_cast<int>(from), static_cast<int>(length), format});
+        from += length;
+    }
+    layout->setFormats(formats);
+    return layout;
+}
+
+} // namespace quorvel

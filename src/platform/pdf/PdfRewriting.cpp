@@ -1,0 +1,54 @@
+#include "platform/pdf/PdfRewriting.h"
+
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/Qpdf.h"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace quorvel {
+
+namespace {
+
+class ByteCollector final : public Pipeline {
+public:
+    ByteCollector()
+        : Pipeline("output", nullptr)
+    {
+    }
+
+    void write(const unsigned char* data, size_t length) override
+    {
+        bytes.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    }
+    void finish() override {}
+
+    QByteArray bytes;
+};
+
+} // namespace
+
+QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& edit, std::stop_token stop)
+{
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("input", pdf.constData(), pdf.size());
+        edit(document);
+        if (stop.stop_requested())
+            return {};
+
+        ByteCollector output;
+        QPDFWriter writer(document);
+        writer.setOutputPipeline(&output);
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setDeterministicID(!document.isEncrypted());
+        writer.write();
+        return output.bytes;
+    } catch (const std::exception&) {
+        throw PdfError(PdfError::Reason::unreadable);
+    }
+}
+
+} // namespace quorvel
