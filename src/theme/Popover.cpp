@@ -19,6 +19,7 @@ Popover::Popover(QWidget* content, QWidget* parent)
     layout->setContentsMargins({});
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(content);
+    content->setFocus();
 }
 
 void Popover::showBeside(const QRect& anchor)

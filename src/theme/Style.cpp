@@ -290,6 +290,8 @@ void Style::drawControl(ControlElement element, const QStyleOption* option, QPai
         return StyleMenus::paintItem(*painter, *item);
     if (item && element == CE_MenuBarItem)
         return StyleMenus::paintBarItem(*painter, *item);
+    if (element == CE_Splitter)
+        return painter->fillRect(option->rect, Brand::hairline());
     if (element == CE_MenuBarEmptyArea)
         return painter->fillRect(option->rect.adjusted(0, option->rect.height() - 1, 0, 0),
                                  Brand::hairline());

@@ -50,7 +50,7 @@ QSize itemSize(const QStyleOptionMenuItem& item, const QSize& textSize)
     if (!isSeparator(item))
         return {textIndent(item) + textSize.width() + shortcutGap + sidePadding, itemHeight};
     if (item.text.isEmpty())
-        return {0, separatorHeight};
+        return {2 * sidePadding, separatorHeight};
     return {quorvel::textSize(item.text, sectionFont()).width() + 2 * sidePadding, itemHeight - 2};
 }
 

@@ -1,0 +1,106 @@
+#include "ui/ContentView.h"
+
+#include "model/ScanModel.h"
+#include "platform/desktop/Dialogs.h"
+#include "theme/Stacks.h"
+#include "ui/Toolbar.h"
+#include "ui/sidebar/TermsSidebar.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QSplitter>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int narrowestSidebar = 280;
+constexpr int idealSidebar = 300;
+constexpr int widestSidebar = 420;
+constexpr int idealHeight = 820;
+
+} // namespace
+
+ContentView::ContentView(ScanModel& model, Settings& settings, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_dialogs(dialogs)
+    , m_pane(settings, *this)
+    , m_toolbar(new Toolbar(model, settings))
+{
+    auto* sidebar = new TermsSidebar(model, dialogs, m_pane);
+    m_wordsSide = grouped(column(0, {sidebar}));
+    m_wordsSide->setMinimumWidth(narrowestSidebar);
+    m_documentsSide = grouped(column(0, {flexibleSpace(Qt::Vertical)}));
+
+    auto* split = new QSplitter;
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    split->addWidget(m_wordsSide);
+    split->addWidget(m_documentsSide);
+    split->setStretchFactor(1, 1);
+    split->setSizes({idealSidebar, DocumentsPane::narrowestWithDocuments - widestSidebar});
+    setLayout(column(0, {split}));
+    showLayout();
+    sidebar->setFocus();
+
+    connect(&m_pane, &DocumentsPane::shownChanged, this, &ContentView::showLayout);
+    connect(m_toolbar, &Toolbar::addFilesRequested, this, &ContentView::addFiles);
+    connect(&model, &ScanModel::listsChanged, this, &ContentView::showWindowTitle);
+    connect(&model, &ScanModel::selectionChanged, this, [this] {
+        if (m_model.selection())
+            m_pane.show();
+    });
+
+    // Once the engine has answered anything it has finished loading, and asking for its error no longer
+    // waits.
+    model.engine().parseTerms({}).then(this, [this](const QStringList&) { reportMissingEngine(); });
+}
+
+void ContentView::addFiles()
+{
+    m_pane.show();
+    if (m_importing)
+        return;
+    const QScopedValueRollback importing(m_importing, true);
+    if (const QList<QUrl> chosen = m_dialogs.chooseFiles(); !chosen.isEmpty())
+        m_model.add(chosen);
+}
+
+QSize ContentView::sizeHint() const
+{
+    return {m_pane.isShown() ? DocumentsPane::idealWithDocuments : DocumentsPane::idealWithout, idealHeight};
+}
+
+void ContentView::showEvent(QShowEvent*)
+{
+    showWindowTitle();
+}
+
+void ContentView::showLayout()
+{
+    const bool shown = m_pane.isShown();
+    m_toolbar->setDocumentsShown(shown);
+    static_cast<QBoxLayout*>((shown ? m_documentsSide : m_wordsSide)->layout())->insertWidget(0, m_toolbar);
+    m_documentsSide->setVisible(shown);
+    m_wordsSide->setMaximumWidth(shown ? widestSidebar : QWIDGETSIZE_MAX);
+    setMinimumWidth(shown ? DocumentsPane::narrowestWithDocuments : DocumentsPane::narrowestWithout);
+    showWindowTitle();
+}
+
+void ContentView::showWindowTitle()
+{
+    QString title = m_pane.isShown() ? m_model.currentList().name : "Quorvel";
+    // Qt takes a single "[*]" for the place of the mark of unsaved changes.
+    window()->setWindowTitle(title.replace("[*]", "[*][*]"));
+}
+
+void ContentView::reportMissingEngine()
+{
+    if (const std::optional<QString>& error = m_model.engine().loadError()) {
+        m_dialogs.alert({.message = "Engine missing", .informativeText = *error, .buttons = {"Quit"}});
+        QCoreApplication::exit();
+    }
+}
+
+} // namespace quorvel

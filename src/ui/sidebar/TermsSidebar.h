@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QScrollArea;
+
+namespace quorvel {
+
+class Dialogs;
+class DocumentsPane;
+class ScanModel;
+
+/// The column in which the user works with words. Focusing it focuses the word editor.
+class TermsSidebar : public QWidget {
+public:
+    TermsSidebar(ScanModel& model, Dialogs& dialogs, DocumentsPane& pane, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QLayout* makeWordList(Dialogs& dialogs);
+    QLayout* makeEditor();
+    QWidget* makeOptions();
+    void scrollInto(QLayout* sections);
+
+    ScanModel& m_model;
+    QScrollArea* m_scrollArea;
+};
+
+} // namespace quorvel
