@@ -1,0 +1,91 @@
+#include "model/ModelTest.h"
+
+namespace quorvel::test {
+namespace {
+
+class DocumentListTest : public ModelTest {
+protected:
+    DocumentListTest()
+    {
+        model->setTermsText("x, y");
+        add({write("a10.txt", "x x x"), write("B.txt", "none"), write("bad.pdf"), write("c.txt", "x y")});
+        add({write("a9.txt", "y")});
+    }
+
+    QString table() const
+    {
+        QStringList names;
+        for (const QUrl& row : model->sortedFiles())
+            names.append(row.fileName().section('.', 0, 0));
+        return names.join(' ');
+    }
+};
+
+TEST_F(DocumentListTest, TheTableFollowsTheOrderAndTheResultsAndKeepsEqualRowsAsAdded)
+{
+    using Key = SortOrder::Key;
+    EXPECT_EQ(table(), "c a10 a9 B bad");
+    for (const auto& [order, rows] :
+         {std::pair{SortOrder{Key::matched, Qt::AscendingOrder}, "bad B a10 a9 c"},
+          {{Key::name, Qt::AscendingOrder}, "a9 a10 B bad c"},
+          {{Key::name, Qt::DescendingOrder}, "c bad B a10 a9"},
+          {{Key::total, Qt::DescendingOrder}, "a10 c a9 B bad"}}) {
+        model->setSortOrder(order);
+        EXPECT_EQ(table(), rows);
+    }
+
+    setWords("none");
+    EXPECT_EQ(table(), "B a10 c a9 bad");
+}
+
+TEST_F(DocumentListTest, RemovingTheSelectedDocumentSelectsItsNearestRemainingNeighbour)
+{
+    QObject::connect(&*model, &ScanModel::filesChanged,
+                     [&] { EXPECT_EQ(model->selection().has_value(), model->selectedFile() != nullptr); });
+    model->setSelection(url("a10.txt"));
+
+    model->remove({url("a10.txt"), url("a9.txt")});
+    EXPECT_EQ(model->selection(), url("B.txt"));
+    model->remove({url("bad.pdf"), url("never listed.txt")});
+    EXPECT_EQ(model->selection(), url("B.txt"));
+    model->remove({url("B.txt")});
+    EXPECT_EQ(model->selection(), url("c.txt"));
+    model->remove({url("c.txt")});
+    EXPECT_FALSE(model->selection());
+}
+
+TEST_F(DocumentListTest, TotalsFollowRemovalsAndAreAbsentWithoutAnyResult)
+{
+    EXPECT_EQ(model->totalMatches(0), 4);
+    EXPECT_EQ(model->totalMatches(1), 2);
+    EXPECT_EQ(model->totalMatches(2), 0);
+    EXPECT_EQ(model->totalMatches(-1), 0);
+
+    model->remove({url("a10.txt"), url("c.txt")});
+    EXPECT_EQ(model->totalMatches(0), 0);
+    EXPECT_EQ(model->totalMatches(1), 1);
+
+    model->remove({url("B.txt"), url("a9.txt")});
+    EXPECT_EQ(listed(), "bad.pdf");
+    EXPECT_FALSE(model->totalMatches(0));
+}
+
+TEST_F(DocumentListTest, ClearingAsksFirst)
+{
+    model->setSelection(url("c.txt"));
+    dialogs.buttonsToPress = {"Cancel", "Remove All"};
+
+    model->confirmClear();
+    EXPECT_EQ(model->files().size(), 5);
+    model->confirmClear();
+    model->confirmClear();
+
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    EXPECT_EQ(dialogs.alerts[0].message, "Remove all 5 documents from the list?");
+    EXPECT_EQ(table(), "");
+    EXPECT_FALSE(model->selection());
+    EXPECT_FALSE(model->totalMatches(0));
+}
+
+} // namespace
+} // namespace quorvel::test
