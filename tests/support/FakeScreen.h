@@ -18,6 +18,7 @@ public:
     void turnWheel();
 
     bool isAvailable() const override { return available; }
+    bool hasCompositor() const override { return true; }
     std::optional<TrackedWindow> frontWindow() override { return window(m_front); }
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;

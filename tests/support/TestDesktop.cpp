@@ -37,9 +37,9 @@ TestDesktop::TestDesktop(const DesktopOptions& options)
     startBuses();
     startWindowManager();
     if (options.compositor)
-        startSelectionOwner("_NET_WM_CM_S0", "xcompmgr", {"-n"});
+        startManager("_NET_WM_CM", "xcompmgr", {"-n"});
     if (options.tray)
-        startSelectionOwner("_NET_SYSTEM_TRAY_S0", "trayer", {"--edge", "bottom", "--align", "left"});
+        startManager("_NET_SYSTEM_TRAY", "trayer", {"--edge", "bottom", "--align", "left"});
 }
 
 /// Gives the line by which the server says that it is ready, and where.
@@ -93,15 +93,10 @@ void TestDesktop::startWindowManager()
     startServer("openbox", {"--sm-disable", "--startup", "echo ready"});
 }
 
-void TestDesktop::startSelectionOwner(const char* selection, const QString& program,
-                                      const QStringList& arguments)
+void TestDesktop::startManager(const char* role, const QString& program, const QStringList& arguments)
 {
     start(program, arguments);
-    waitFor(program, [&] {
-        const auto reply = connection().ask(xcb_get_selection_owner, xcb_get_selection_owner_reply,
-                                            connection().atom(selection));
-        return reply && reply->owner != XCB_NONE;
-    });
+    waitFor(program, [&] { return connection().hasManager(role); });
 }
 
 QProcess& TestDesktop::start(const QString& program, const QStringList& arguments, const Variables& extra)

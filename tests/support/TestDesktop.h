@@ -73,7 +73,7 @@ private:
     void startDisplay(const DesktopOptions& options);
     void startBuses();
     void startWindowManager();
-    void startSelectionOwner(const char* selection, const QString& program, const QStringList& arguments);
+    void startManager(const char* role, const QString& program, const QStringList& arguments);
 
     TemporaryFolder m_home;
     QProcessEnvironment m_environment;

@@ -31,6 +31,8 @@ public:
 
     /// Whether this session lets an application see the windows of others.
     virtual bool isAvailable() const = 0;
+    /// Whether windows can be translucent. It can change at any time.
+    virtual bool hasCompositor() const = 0;
 
     /// The front window of the application that is in front; none when that is Quorvel.
     virtual std::optional<TrackedWindow> frontWindow() = 0;

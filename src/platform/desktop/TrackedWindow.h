@@ -11,9 +11,9 @@ struct TrackedWindow {
     QString appName; ///< for the user; never empty
     /// What its screenshots show: no decorations, no shadow. In the coordinates of Quorvel's own windows.
     QRect frame;
-    qint64 processId = 0; ///< 0 when the window does not tell
-    QString windowClass;  ///< such as "Chromium" or "firefox-esr"
-    QString title;
+    qint64 processId = 0;     ///< 0 when the window does not tell
+    QString windowClass = {}; ///< such as "Chromium" or "firefox-esr"
+    QString title = {};
 
     bool operator==(const TrackedWindow&) const = default;
 };

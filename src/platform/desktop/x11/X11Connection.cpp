@@ -8,13 +8,12 @@ namespace quorvel {
 
 X11Connection::X11Connection(const QString& display)
 {
-    int screenNumber = 0;
-    m_connection = xcb_connect(qPrintable(display), &screenNumber);
+    m_connection = xcb_connect(qPrintable(display), &m_screenNumber);
     if (!isOpen())
         return;
 
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int skipped = 0; skipped < screenNumber; ++skipped)
+    for (int skipped = 0; skipped < m_screenNumber; ++skipped)
         xcb_screen_next(&screens);
     m_root = screens.data->root;
 }
@@ -29,6 +28,13 @@ bool X11Connection::hasExtension(const QByteArray& name) const
 {
     const auto reply = ask(xcb_query_extension, xcb_query_extension_reply, name.size(), name.constData());
     return reply && reply->present;
+}
+
+bool X11Connection::hasManager(const QByteArray& role) const
+{
+    const xcb_atom_t selection = atom(role + "_S" + QByteArray::number(m_screenNumber));
+    const auto reply = ask(xcb_get_selection_owner, xcb_get_selection_owner_reply, selection);
+    return reply && reply->owner != XCB_NONE;
 }
 
 xcb_atom_t X11Connection::atom(const QByteArray& name) const

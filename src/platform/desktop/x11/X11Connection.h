@@ -46,6 +46,8 @@ public:
     }
 
     bool hasExtension(const QByteArray& name) const;
+    /// Whether some program plays a role, such as "_NET_WM_CM" (the compositor), on our screen.
+    bool hasManager(const QByteArray& role) const;
     xcb_atom_t atom(const QByteArray& name) const;
     /// Empty when the window or the property is missing.
     QByteArray property(xcb_window_t window, const QByteArray& name) const;
@@ -57,6 +59,7 @@ public:
 
 private:
     xcb_connection_t* m_connection = nullptr;
+    int m_screenNumber = 0;
     xcb_window_t m_root = XCB_NONE;
     mutable QHash<QByteArray, xcb_atom_t> m_atoms;
     std::unique_ptr<QObject> m_listener;

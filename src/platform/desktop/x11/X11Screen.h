@@ -13,6 +13,7 @@ public:
     explicit X11Screen(const QString& display);
 
     bool isAvailable() const override { return m_hasExtensions && m_connection.isOpen(); }
+    bool hasCompositor() const override { return m_connection.hasManager("_NET_WM_CM"); }
     std::optional<TrackedWindow> frontWindow() override;
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
