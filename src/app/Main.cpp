@@ -1,4 +1,5 @@
 #include "model/ScanModel.h"
+#include "overlay/ScreenOverlay.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "theme/Theme.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quorvel");
     installTheme(Settings::shared());
 
-    ContentView window(ScanModel::shared(), Settings::shared(), Dialogs::shared());
+    ContentView window(ScanModel::shared(), ScreenOverlay::shared(), Settings::shared(), Dialogs::shared());
     window.resize(window.sizeHint());
     window.show();
     ScanModel::shared().restoreDocuments();

@@ -8,6 +8,7 @@ namespace quorvel {
 
 class Dialogs;
 class ScanModel;
+class ScreenOverlay;
 class Settings;
 class Toolbar;
 
@@ -17,7 +18,8 @@ class ContentView : public QWidget {
     Q_OBJECT
 
 public:
-    ContentView(ScanModel& model, Settings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    ContentView(ScanModel& model, ScreenOverlay& overlay, Settings& settings, Dialogs& dialogs,
+                QWidget* parent = nullptr);
 
     /// Shows the documents pane and opens the file chooser.
     void addFiles();

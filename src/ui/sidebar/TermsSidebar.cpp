@@ -7,6 +7,7 @@
 #include "theme/Surfaces.h"
 #include "ui/sidebar/DocumentsToggle.h"
 #include "ui/sidebar/OptionToggle.h"
+#include "ui/sidebar/ScreenCard.h"
 #include "ui/sidebar/WordEditor.h"
 #include "ui/sidebar/WordListMenu.h"
 #include "ui/sidebar/WordRows.h"
@@ -47,7 +48,8 @@ QLayout* makeHeader(DocumentsPane& pane)
 
 } // namespace
 
-TermsSidebar::TermsSidebar(ScanModel& model, Dialogs& dialogs, DocumentsPane& pane, QWidget* parent)
+TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, Dialogs& dialogs, DocumentsPane& pane,
+                           QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_scrollArea(new QScrollArea)
@@ -55,9 +57,10 @@ TermsSidebar::TermsSidebar(ScanModel& model, Dialogs& dialogs, DocumentsPane& pa
     scrollInto(column(16,
                       {
                           makeHeader(pane),
-                          makeWordList(dialogs),
+                          makeWordList(overlay, dialogs),
                           makeEditor(),
                           makeOptions(),
+                          new ScreenCard(overlay),
                           flexibleSpace(Qt::Vertical),
                       }));
 }
@@ -67,9 +70,9 @@ void TermsSidebar::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), Brand::sidebar());
 }
 
-QLayout* TermsSidebar::makeWordList(Dialogs& dialogs)
+QLayout* TermsSidebar::makeWordList(const ScreenOverlay& overlay, Dialogs& dialogs)
 {
-    auto* rows = new WordRows(m_model);
+    auto* rows = new WordRows(m_model, overlay);
     connect(rows, &WordRows::rowFocused, this, [this, rows](const QRect& frame) {
         const QPoint middle = rows->mapTo(m_scrollArea->widget(), frame.center());
         m_scrollArea->ensureVisible(middle.x(), middle.y(), 0, frame.height());

@@ -9,17 +9,19 @@ namespace quorvel {
 class Dialogs;
 class DocumentsPane;
 class ScanModel;
+class ScreenOverlay;
 
 /// The column in which the user works with words. Focusing it focuses the word editor.
 class TermsSidebar : public QWidget {
 public:
-    TermsSidebar(ScanModel& model, Dialogs& dialogs, DocumentsPane& pane, QWidget* parent = nullptr);
+    TermsSidebar(ScanModel& model, ScreenOverlay& overlay, Dialogs& dialogs, DocumentsPane& pane,
+                 QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QLayout* makeWordList(Dialogs& dialogs);
+    QLayout* makeWordList(const ScreenOverlay& overlay, Dialogs& dialogs);
     QLayout* makeEditor();
     QWidget* makeOptions();
     void scrollInto(QLayout* sections);

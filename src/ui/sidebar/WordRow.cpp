@@ -4,6 +4,8 @@
 #include "theme/Fonts.h"
 #include "theme/Shapes.h"
 
+#include <QStyle>
+
 namespace quorvel {
 
 namespace {
@@ -31,7 +33,10 @@ void WordRow::paint(QPainter& painter, Emphasis emphasis) const
         strokeRounded(painter, frame, cornerRadius,
                       emphasis == Emphasis::pointed ? withOpacity(Brand::teal(), 0.5) : Brand::hairline());
 
-    QRect room = frame - padding;
+    if (onScreen)
+        onScreen->paint(painter, onScreenFrame());
+
+    QRect room = documentsRoom();
     const QRect swatch(room.left(), frame.top() + (frame.height() - swatchSide) / 2, swatchSide, swatchSide);
     fillRounded(painter, swatch, swatchRadius, color);
     strokeRounded(painter, swatch, swatchRadius, withOpacity(Qt::black, 0.10));
@@ -48,17 +53,35 @@ QString WordRow::toolTipAt(QPoint position) const
 {
     if (total && totalFrame().contains(position))
         return totalTitle;
+    if (onScreen && onScreenFrame().contains(position))
+        return onScreen->toolTip();
     return "Change the highlight color for “" + term + "”";
 }
 
 QString WordRow::description() const
 {
-    return total ? QString("%1: %2").arg(totalTitle).arg(*total) : QString();
+    QStringList counts;
+    if (total)
+        counts += QString("%1: %2").arg(totalTitle).arg(*total);
+    if (onScreen)
+        counts += onScreen->description();
+    return counts.join(", ");
+}
+
+QRect WordRow::documentsRoom() const
+{
+    return (frame - padding).adjusted(0, 0, onScreen ? -(onScreen->size().width() + spacing) : 0, 0);
+}
+
+QRect WordRow::onScreenFrame() const
+{
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignRight | Qt::AlignVCenter, onScreen->size(),
+                               frame - padding);
 }
 
 QRect WordRow::totalFrame() const
 {
-    QRect room = frame - padding;
+    QRect room = documentsRoom();
     room.setLeft(room.right() + 1 - textSize(QString::number(*total), Fonts::caption()).width());
     return room;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/sidebar/ScreenCount.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
 
 #include <optional>
-
-class QPainter;
 
 namespace quorvel {
 
@@ -18,6 +18,7 @@ struct WordRow {
     QString term;
     QColor color;
     std::optional<qint64> total; ///< in the documents
+    std::optional<ScreenCount> onScreen = {};
 
     static int height();
 
@@ -27,6 +28,9 @@ struct WordRow {
     QString description() const;
 
 private:
+    /// The room inside the padding, up to the on-screen count.
+    QRect documentsRoom() const;
+    QRect onScreenFrame() const;
     QRect totalFrame() const;
 };
 

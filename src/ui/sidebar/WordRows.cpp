@@ -1,6 +1,7 @@
 #include "ui/sidebar/WordRows.h"
 
 #include "model/ScanModel.h"
+#include "overlay/ScreenOverlay.h"
 #include "platform/HexColor.h"
 #include "theme/InkChart.h"
 #include "theme/Popover.h"
@@ -62,9 +63,10 @@ private:
     WordRows& m_view;
 };
 
-WordRows::WordRows(ScanModel& model, QWidget* parent)
+WordRows::WordRows(ScanModel& model, const ScreenOverlay& overlay, QWidget* parent)
     : QListView(parent)
     , m_model(model)
+    , m_overlay(overlay)
     , m_words(new Words(*this))
 {
     setAccessibleName("Words");
@@ -88,6 +90,7 @@ WordRows::WordRows(ScanModel& model, QWidget* parent)
     connect(&model, &ScanModel::customColorsChanged, this, repaintRows);
     connect(&model, &ScanModel::filesChanged, this, repaintRows);
     connect(&model, &ScanModel::fileChanged, this, repaintRows);
+    connect(&overlay, &ScreenOverlay::changed, this, repaintRows);
 }
 
 QModelIndex WordRows::indexAt(const QPoint& position) const
@@ -132,11 +135,15 @@ void WordRows::focusInEvent(QFocusEvent* event)
 
 WordRow WordRows::rowAt(const QModelIndex& index) const
 {
+    std::optional<ScreenCount> onScreen;
+    if (index.isValid() && index.row() < m_overlay.termCounts().size())
+        onScreen = {m_overlay.termCounts()[index.row()], m_overlay.countsApp()};
     return {
         .frame = visualRect(index).adjusted(0, 0, 0, -rowGap),
         .term = index.data().toString(),
         .color = colorFromHex(m_model.hex(index.row())),
         .total = m_model.totalMatches(index.row()),
+        .onScreen = onScreen,
     };
 }
 

@@ -9,6 +9,7 @@ namespace quorvel {
 
 class Popover;
 class ScanModel;
+class ScreenOverlay;
 
 /// A row for each word; clicking one offers the ink chart. The view is as tall as all its rows, for the
 /// sidebar to scroll, but only those on screen cost anything.
@@ -16,7 +17,7 @@ class WordRows : public QListView {
     Q_OBJECT
 
 public:
-    explicit WordRows(ScanModel& model, QWidget* parent = nullptr);
+    WordRows(ScanModel& model, const ScreenOverlay& overlay, QWidget* parent = nullptr);
 
     QModelIndex indexAt(const QPoint& position) const override;
 
@@ -39,6 +40,7 @@ private:
     void chooseColor(const QModelIndex& index);
 
     ScanModel& m_model;
+    const ScreenOverlay& m_overlay;
     Words* m_words;
     QPointer<Popover> m_chart;
 };
