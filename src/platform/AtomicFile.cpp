@@ -2,7 +2,9 @@
 
 #include "platform/Error.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
 
 namespace quorvel {
 
@@ -16,6 +18,25 @@ void writeAtomically(const QString& path, QByteArrayView contents, Readers reade
         file.setPermissions(QSaveFile::ReadOwner | QSaveFile::WriteOwner);
     if (file.write(contents.data(), contents.size()) != contents.size() || !file.commit())
         throw Error(file.errorString());
+}
+
+QString createAtomically(const QString& folder, QByteArrayView contents,
+                         const std::function<QString(int attempt)>& nameFor)
+{
+    const QString draftPath = folder + "/." + QUuid::createUuid().toString(QUuid::Id128);
+    writeAtomically(draftPath, contents);
+
+    // Renaming refuses a name that is taken, even by another process at this very moment.
+    QFile draft(draftPath);
+    for (int attempt = 1;; ++attempt) {
+        const QString path = folder + '/' + nameFor(attempt);
+        if (draft.rename(path))
+            return path;
+        if (!QFileInfo::exists(path)) {
+            QFile::remove(draftPath);
+            throw Error(draft.errorString());
+        }
+    }
 }
 
 } // namespace quorvel

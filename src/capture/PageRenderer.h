@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/web/WebPage.h"
+
+#include <functional>
+#include <stop_token>
+
+namespace quorvel {
+
+struct RenderedPage {
+    QByteArray pdf;
+    QString title; ///< may be empty
+};
+
+/// The pauses are the only waits for what a page loads or lays out late.
+struct RenderTiming {
+    std::chrono::milliseconds afterLoading{1000};
+    std::chrono::milliseconds afterScrolling{120};
+    std::chrono::milliseconds atTheTop{400};
+    std::chrono::milliseconds afterFlattening{150};
+    WebPage::TimeLimits limits = {};
+};
+
+enum class RenderPhase { loading, reading, saving };
+
+/// Hears of the phase, and of a progress from 0 to 0.95. It falls back when the page grows.
+using RenderObserver = std::function<void(RenderPhase phase, double progress)>;
+
+/// Loads a web page out of sight, as a signed-out visitor, scrolls through it and gives it as one PDF, a
+/// point for each CSS pixel. Throws an Error with the text to show.
+///
+/// After a stop `observer` hears nothing more, and the outcome is of no use.
+QCoro::Task<RenderedPage> renderPage(QUrl url, RenderTiming timing = {}, RenderObserver observer = {},
+                                     std::stop_token stop = {});
+
+} // namespace quorvel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QPromise>
+#include <QSocketNotifier>
+
+#include <chrono>
+#include <map>
+#include <optional>
+
+namespace quorvel {
+
+/// Speaks the DevTools protocol on a socket without ever blocking: JSON messages, each ended by a zero byte.
+class DevToolsConnection : public QObject {
+    Q_OBJECT
+
+public:
+    struct Command {
+        QString method;
+        QJsonObject parameters = {};
+        QString session = {}; ///< empty for the browser itself
+    };
+
+    /// The socket stays the caller's.
+    explicit DevToolsConnection(int socket);
+
+    /// Sends a command whose result nobody needs. The browser carries out a session's commands in order.
+    void post(const Command& command);
+    /// Gives the command's result, or none when `limit` has passed. Throws an Error when the browser refuses
+    /// the command or the connection ends.
+    QCoro::Task<std::optional<QJsonObject>> call(Command command, std::chrono::milliseconds limit);
+
+    /// Fails every call, waiting or still to come, with `reason`.
+    void close(const QString& reason);
+    void throwIfClosed() const;
+
+Q_SIGNALS:
+    void eventReceived(const QString& method, const QJsonObject& parameters);
+    void closed();
+
+private:
+    void write();
+    void read();
+    void settle(int call, const QJsonObject& reply);
+
+    QSocketNotifier m_readable;
+    QSocketNotifier m_writable;
+    QByteArray m_incoming;
+    QByteArray m_outgoing;
+    int m_lastCall = 0;
+    std::map<int, QPromise<QJsonObject>> m_waitingCalls;
+    std::optional<QString> m_closeReason;
+};
+
+} // namespace quorvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+/// The scripts that make Chromium print a page as it stands on screen. Left to itself it lays the page out
+/// anew for paper: fixed bars and table heads repeat on every sheet, and 100vh becomes the sheet's height.
+namespace quorvel::PrintLayout {
+
+/// The sheet that holds everything. A blank one of the window's size precedes it, because the first sheet is
+/// what viewport units refer to.
+constexpr int contentPage = 2;
+
+/// Keeps the page from noticing that it is printed. Must run before the page's own scripts.
+QString concealment();
+
+/// The body of a function that readies the page for one sheet of `height` CSS pixels.
+QString preparation(QSize window, int height);
+
+} // namespace quorvel::PrintLayout
