@@ -1,23 +1,45 @@
+#include "app/AppDelegate.h"
 #include "model/ScanModel.h"
 #include "overlay/ScreenOverlay.h"
 #include "platform/desktop/Dialogs.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/Termination.h"
 #include "platform/settings/Settings.h"
 #include "theme/Theme.h"
 #include "ui/ContentView.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     using namespace quorvel;
 
-    const QApplication application(argc, argv);
+    // Every argument is a file, so Qt gets none to read as its own options.
+    int programOnly = 1;
+    const QApplication application(programOnly, argv);
     QApplication::setApplicationName("Quorvel");
-    installTheme(Settings::shared());
+    QApplication::setDesktopFileName("quorvel");
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    ContentView window(ScanModel::shared(), ScreenOverlay::shared(), Settings::shared(), Dialogs::shared());
-    window.resize(window.sizeHint());
-    window.show();
-    ScanModel::shared().restoreDocuments();
-    return QApplication::exec();
+    const QList<QUrl> urls = urlsFromArguments(QStringList(argv + 1, argv + argc));
+    SingleInstance instance(SingleInstance::desktopChannel());
+    if (instance.start(urls) == SingleInstance::Role::later)
+        return EXIT_SUCCESS;
+
+    quitOnTerminationSignals();
+    // The model first: its engine loads the script while the window is being built.
+    ScanModel& model = ScanModel::shared();
+    Settings& settings = Settings::shared();
+    installTheme(settings);
+    auto* content = new ContentView(model, ScreenOverlay::shared(), settings, Dialogs::shared());
+    AppDelegate delegate(content, model, settings, Dialogs::shared(), instance);
+    delegate.launch(urls);
+
+    const int status = QApplication::exec();
+    settings.flush();
+    instance.release();
+    // Destructors would wait for every read and scan under way, and nothing else is left to save.
+    std::_Exit(status);
 }

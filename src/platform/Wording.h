@@ -32,7 +32,6 @@ inline QString withShortcut(const QString& text, QKeyCombination shortcut)
 
 inline constexpr auto showInFolder = "Show in Folder";
 inline constexpr auto readLocally = "Read on this computer. Nothing is uploaded.";
-inline constexpr auto multipleWordSearchGuide = "Multiple Word Search on Linux";
 inline constexpr auto moveOffer
     = "Quorvel is running from the disk image. In Applications, your desktop's menu and search can find it.";
 

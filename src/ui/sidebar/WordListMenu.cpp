@@ -2,11 +2,9 @@
 
 #include "platform/desktop/Dialogs.h"
 #include "theme/Fonts.h"
-#include "theme/Label.h"
 #include "theme/Shapes.h"
 #include "theme/Symbols.h"
-
-#include <QMenu>
+#include "ui/sidebar/WordListCommands.h"
 
 namespace quorvel {
 
@@ -29,10 +27,9 @@ WordListMenu::WordListMenu(ScanModel& model, Dialogs& dialogs, QWidget* parent)
     setToolTip("Word lists: switch between saved sets of words, or make a new one");
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setPopupMode(InstantPopup);
-    setMenu(new QMenu("Word Lists", this));
+    setMenu(new WordListCommands("Word Lists", model, WordListCommands::Keys::none, this));
     showCurrentList();
 
-    connect(menu(), &QMenu::aboutToShow, this, &WordListMenu::fillMenu);
     connect(&model, &ScanModel::listsChanged, this, &WordListMenu::showCurrentList);
     connect(&model, &ScanModel::listRequested, this, &WordListMenu::answer);
 }
@@ -70,26 +67,6 @@ void WordListMenu::showCurrentList()
     update();
 }
 
-void WordListMenu::fillMenu()
-{
-    menu()->clear();
-    for (const WordList& list : m_model.lists()) {
-        QAction* item = menu()->addAction(withoutMnemonics(list.name), this,
-                                          [this, id = list.id] { m_model.selectList(id); });
-        item->setCheckable(true);
-        item->setChecked(list.id == m_model.currentListID());
-    }
-    menu()->addSeparator();
-
-    const auto addRequest = [this](const QString& title, Request request) {
-        return menu()->addAction(title, this, [this, request] { m_model.postListRequest(request); });
-    };
-    addRequest("New List…", Request::newList);
-    addRequest("Duplicate List…", Request::duplicate);
-    addRequest("Rename List…", Request::rename);
-    addRequest("Delete List…", Request::deleteList)->setEnabled(canDelete());
-}
-
 void WordListMenu::answer(Request request)
 {
     const QString current = m_model.currentList().name;
@@ -109,7 +86,7 @@ void WordListMenu::answer(Request request)
             m_model.renameCurrentList(*name);
         break;
     case Request::deleteList:
-        if (canDelete() && confirmsDeletion())
+        if (m_model.lists().size() > 1 && confirmsDeletion())
             m_model.deleteCurrentList();
         break;
     }
@@ -123,11 +100,6 @@ std::optional<QString> WordListMenu::askName(const QString& title, const QString
         .placeholder = "List name",
         .text = name,
     });
-}
-
-bool WordListMenu::canDelete() const
-{
-    return m_model.lists().size() > 1;
 }
 
 bool WordListMenu::confirmsDeletion()

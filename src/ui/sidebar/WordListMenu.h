@@ -21,12 +21,10 @@ protected:
 private:
     QString shownName() const;
     void showCurrentList();
-    void fillMenu();
 
     void answer(ScanModel::ListRequest request);
     std::optional<QString> askName(const QString& title, const QString& message, const QString& confirmation,
                                    const QString& name);
-    bool canDelete() const;
     bool confirmsDeletion();
 
     ScanModel& m_model;

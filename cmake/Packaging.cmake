@@ -1,0 +1,23 @@
+# The installed tree is relocatable: the program finds its files relative to itself.
+# platform/desktop/Bundle.cpp knows the same four files.
+install(TARGETS quorvel DESTINATION bin)
+install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
+install(FILES resources/quorvel.desktop DESTINATION share/applications)
+install(FILES resources/quorvel.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_CONTACT "Quorvel <${QUORVEL_SUPPORT_ADDRESS}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://${QUORVEL_WEB_HOST}/")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvel counts the words of a list in documents, web pages and other
+applications' windows, and makes highlighted copies.")
+
+# The linked libraries are found by dpkg-shlibdeps; these are loaded or started when first needed.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "chromium-headless-shell | chromium, fonts-dejavu-core, libtesseract5, poppler-data, qt6-qpa-plugins, shared-mime-info, tesseract-ocr-eng, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "at-spi2-core, fonts-noto-core, tesseract-ocr-deu, tesseract-ocr-fra")
+include(CPack)

@@ -1,0 +1,62 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppLocation.h"
+#include "app/MenuBar.h"
+#include "model/ScanModel.h"
+#include "platform/desktop/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace quorvel {
+
+AppDelegate::AppDelegate(ContentView* content, ScanModel& model, Settings& settings, Dialogs& dialogs,
+                         SingleInstance& instance)
+    : m_model(model)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_instance(instance)
+    , m_mainWindow(content, settings)
+{
+    m_mainWindow.setMenuBar(new MenuBar(m_mainWindow, *content, model, settings));
+    connect(&instance, &SingleInstance::startedAgain, this, &AppDelegate::open);
+}
+
+void AppDelegate::launch(const QList<QUrl>& urls)
+{
+    m_model.restoreDocuments();
+    open(urls);
+    QTimer::singleShot(0, this, &AppDelegate::finishLaunching);
+}
+
+void AppDelegate::open(const QList<QUrl>& urls)
+{
+    m_model.add(urls);
+    m_mainWindow.bringForward();
+}
+
+QCoro::Task<> AppDelegate::finishLaunching()
+{
+    m_statusItem.emplace(m_mainWindow);
+    const QString program = QCoreApplication::applicationFilePath();
+    if (co_await AppLocation::offerMoveIfNeeded(program, m_dialogs, m_settings, m_instance)
+        == AppLocation::Outcome::movedAndStarted)
+        QCoreApplication::exit();
+}
+
+QList<QUrl> urlsFromArguments(const QStringList& arguments)
+{
+    QList<QUrl> urls;
+    for (const QString& argument : arguments) {
+        const QFileInfo path(argument);
+        const QUrl url(argument);
+        if (path.exists())
+            urls.append(QUrl::fromLocalFile(path.absoluteFilePath()));
+        else if (url.isLocalFile())
+            urls.append(url.host() == "localhost" ? url.adjusted(QUrl::RemoveAuthority) : url);
+    }
+    return urls;
+}
+
+} // namespace quorvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/MainWindow.h"
+#include "app/StatusItem.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+#include <optional>
+
+namespace quorvel {
+
+class Dialogs;
+class ScanModel;
+class SingleInstance;
+
+/// The running application: its window, its menus and its tray icon, and the order in which they come up.
+class AppDelegate : public QObject {
+public:
+    /// Takes ownership of `content`.
+    AppDelegate(ContentView* content, ScanModel& model, Settings& settings, Dialogs& dialogs,
+                SingleInstance& instance);
+
+    /// Shows the window with the saved documents and those that the program was started with.
+    void launch(const QList<QUrl>& urls);
+
+private:
+    void open(const QList<QUrl>& urls);
+    QCoro::Task<> finishLaunching();
+
+    ScanModel& m_model;
+    Settings& m_settings;
+    Dialogs& m_dialogs;
+    SingleInstance& m_instance;
+    MainWindow m_mainWindow;
+    std::optional<StatusItem> m_statusItem;
+};
+
+/// The files that a command line names: paths, relative ones too, or file URLs.
+QList<QUrl> urlsFromArguments(const QStringList& arguments);
+
+} // namespace quorvel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace quorvel {
+
+class ContentView;
+class Settings;
+
+/// The one window. Closing only hides it, and it opens where it was last left.
+class MainWindow : public QMainWindow {
+public:
+    /// Where it goes when no frame has been saved, given the part of the screen that panels leave free.
+    static QRect firstFrame(const QRect& visible);
+
+    /// Takes ownership of `content`.
+    MainWindow(ContentView* content, Settings& settings);
+
+    void bringForward();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    Settings& m_settings;
+};
+
+} // namespace quorvel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMenuBar>
+
+namespace quorvel {
+
+class ContentView;
+class MainWindow;
+class ScanModel;
+class Settings;
+
+/// Every command of the application, with its keys.
+class MenuBar : public QMenuBar {
+public:
+    MenuBar(MainWindow& window, ContentView& content, ScanModel& model, Settings& settings);
+
+private:
+    void addFileMenu(MainWindow& window, ContentView& content, ScanModel& model);
+};
+
+} // namespace quorvel
