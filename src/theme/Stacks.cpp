@@ -46,6 +46,13 @@ QSpacerItem* fixedSpace(int width)
     return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
+QLayout* centered(QWidget* widget)
+{
+    QBoxLayout* layout = row(0, {flexibleSpace(), widget, flexibleSpace()});
+    layout->setStretchFactor(widget, 1);
+    return layout;
+}
+
 QWidget* grouped(QLayout* layout)
 {
     auto* widget = new QWidget;

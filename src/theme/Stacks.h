@@ -18,6 +18,9 @@ QSpacerItem* flexibleSpace(Qt::Orientation orientation = Qt::Horizontal);
 /// Extra room between two items of a row.
 QSpacerItem* fixedSpace(int width);
 
+/// The widget in the middle of a row, as wide as it may be. Unlike an aligned one, it can still wrap.
+QLayout* centered(QWidget* widget);
+
 /// A widget around the layout, to show and hide its items together.
 QWidget* grouped(QLayout* layout);
 

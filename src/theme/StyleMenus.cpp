@@ -13,7 +13,7 @@ constexpr int separatorHeight = 11;
 constexpr int sidePadding = 10;
 constexpr int checkColumn = 17;
 constexpr int iconSide = 14;
-constexpr int iconColumn = iconSide + 8;
+constexpr int iconGap = 8;
 constexpr int shortcutGap = 24;
 constexpr double highlightRadius = 5;
 constexpr int textFlags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic;
@@ -23,10 +23,17 @@ bool isSeparator(const QStyleOptionMenuItem& item)
     return item.menuItemType == QStyleOptionMenuItem::Separator;
 }
 
+/// Symbols are square; a wide picture, such as the sample of a highlight style, keeps its own width.
+int iconWidth(const QIcon& icon)
+{
+    const QSize natural = icon.availableSizes().value(0);
+    return natural.width() > natural.height() ? natural.width() : iconSide;
+}
+
 int textIndent(const QStyleOptionMenuItem& item)
 {
     return sidePadding + (item.menuHasCheckableItems ? checkColumn : 0)
-        + (item.icon.isNull() ? 0 : iconColumn);
+        + (item.icon.isNull() ? 0 : iconWidth(item.icon) + iconGap);
 }
 
 QFont sectionFont()
@@ -72,7 +79,8 @@ void paintItem(QPainter& painter, const QStyleOptionMenuItem& item)
     const QRect text = item.rect.adjusted(textIndent(item), 0, -sidePadding, 0);
     if (item.checked)
         paintSymbol(painter, column(item.rect.left() + sidePadding - 1, 11), Symbol::checkmark, ink);
-    item.icon.paint(&painter, column(text.left() - iconColumn, iconSide), Qt::AlignCenter,
+    item.icon.paint(&painter, column(text.left() - iconGap - iconWidth(item.icon), iconWidth(item.icon)),
+                    Qt::AlignCenter,
                     highlighted   ? QIcon::Selected
                         : enabled ? QIcon::Normal
                                   : QIcon::Disabled);

@@ -4,6 +4,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "theme/Stacks.h"
 #include "ui/Toolbar.h"
+#include "ui/documents/DocumentsColumn.h"
 #include "ui/sidebar/TermsSidebar.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, Settings& set
     auto* sidebar = new TermsSidebar(model, overlay, dialogs, m_pane);
     m_wordsSide = grouped(column(0, {sidebar}));
     m_wordsSide->setMinimumWidth(narrowestSidebar);
-    m_documentsSide = grouped(column(0, {flexibleSpace(Qt::Vertical)}));
+    auto* documents = new DocumentsColumn(model, settings);
+    m_documentsSide = grouped(column(0, {documents}));
 
     auto* split = new QSplitter;
     split->setChildrenCollapsible(false);
@@ -47,6 +49,7 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, Settings& set
 
     connect(&m_pane, &DocumentsPane::shownChanged, this, &ContentView::showLayout);
     connect(m_toolbar, &Toolbar::addFilesRequested, this, &ContentView::addFiles);
+    connect(documents, &DocumentsColumn::addFilesRequested, this, &ContentView::addFiles);
     connect(&model, &ScanModel::listsChanged, this, &ContentView::showWindowTitle);
     connect(&model, &ScanModel::selectionChanged, this, [this] {
         if (m_model.selection())

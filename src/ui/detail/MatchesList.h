@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ScanResult.h"
+#include "ui/detail/LazyList.h"
+
+#include <QColor>
+#include <QHash>
+#include <QUrl>
+
+namespace quorvel {
+
+class ScanModel;
+
+/// The selected document's missing words, then a card for each word that was found. Holds nothing while
+/// hidden.
+class MatchesList : public LazyList {
+    Q_OBJECT
+
+public:
+    explicit MatchesList(ScanModel& model, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Content {
+        QUrl url;
+        QList<TermResult> terms;
+        QList<QColor> colors;
+
+        bool operator==(const Content&) const = default;
+    };
+
+    void refresh();
+    void setContent(Content content);
+    int boxHeight(int term) const;
+    QWidget* makeCard(int term);
+
+    ScanModel& m_model;
+    Content m_content;
+    QHash<int, int> m_boxHeights; ///< by the word's position, whichever document is shown
+};
+
+} // namespace quorvel

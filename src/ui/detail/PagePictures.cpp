@@ -1,0 +1,84 @@
+#include "ui/detail/PagePictures.h"
+
+#include "platform/Background.h"
+
+#include <algorithm>
+
+namespace quorvel {
+namespace {
+
+/// Shown blank in place of a damaged page, so that the others keep their numbers.
+constexpr QSizeF letterSize(612, 792);
+
+} // namespace
+
+PreviewDocument::PreviewDocument(const QByteArray& data)
+    : pdf(PdfDocument::fromData(data))
+{
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        const QSizeF size = pdf.geometry(page).shownSize();
+        pageSizes.append(size.isEmpty() ? letterSize : size);
+    }
+}
+
+PagePictures::~PagePictures()
+{
+    m_lifetime.request_stop();
+}
+
+void PagePictures::setDocument(std::shared_ptr<const PreviewDocument> document)
+{
+    m_document = std::move(document);
+    ++m_generation;
+    m_wanted.clear();
+}
+
+void PagePictures::setWanted(const QList<Strip>& strips)
+{
+    m_wanted = strips;
+    std::erase_if(m_pictures, [this](const auto& entry) { return !isWanted(entry.first); });
+    if (!m_rendering)
+        renderWanted(m_lifetime.get_token());
+}
+
+QImage PagePictures::picture(const Strip& strip) const
+{
+    const auto found = m_pictures.find(keyOf(strip));
+    return found == m_pictures.end() ? QImage() : found->second.image;
+}
+
+bool PagePictures::isWanted(Key key) const
+{
+    return std::ranges::any_of(m_wanted, [key](const Strip& strip) { return keyOf(strip) == key; });
+}
+
+std::optional<PagePictures::Strip> PagePictures::nextToRender() const
+{
+    for (const Strip& strip : m_wanted) {
+        const auto found = m_pictures.find(keyOf(strip));
+        if (found == m_pictures.end() || found->second.strip != strip
+            || found->second.generation != m_generation)
+            return strip;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> PagePictures::renderWanted(std::stop_token stop)
+{
+    m_rendering = true;
+    while (const std::optional<Strip> next = nextToRender()) {
+        const int generation = m_generation;
+        const QImage image = co_await inBackground([document = m_document, strip = *next] {
+            return document->pdf.renderPart(strip.page, strip.pixelsPerPoint, strip.pixels);
+        });
+        if (stop.stop_requested())
+            co_return;
+        if (isWanted(keyOf(*next))) {
+            m_pictures[keyOf(*next)] = {image, *next, generation};
+            Q_EMIT pictureReady();
+        }
+    }
+    m_rendering = false;
+}
+
+} // namespace quorvel
