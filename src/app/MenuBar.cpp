@@ -7,6 +7,7 @@
 #include "platform/Wording.h"
 #include "theme/Appearance.h"
 #include "ui/ContentView.h"
+#include "ui/detail/CopyOptions.h"
 #include "ui/sidebar/WordListCommands.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,8 @@ void MenuBar::addFileMenu(MainWindow& window, ContentView& content, ScanModel& m
     menu->addSeparator();
     menu->addAction("Print Highlighted Copy…", Shortcuts::printHighlighted, &model,
                     &ScanModel::printHighlighted);
+    CopyOptions::addHighlightStyles(*menu->addMenu("Highlight Style"), model);
+    CopyOptions::addNumberings(*menu->addMenu("Numbers in Copies"), model);
     menu->addSeparator();
     menu->addAction("Close", Qt::CTRL | Qt::Key_W, &window, &QWidget::close);
     menu->addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, [] { QCoreApplication::exit(); });
