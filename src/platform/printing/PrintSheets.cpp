@@ -1,12 +1,12 @@
 #include "platform/printing/PrintSheets.h"
 
 #include "platform/Error.h"
+#include "platform/pdf/PdfRewriting.h"
+#include "platform/pdf/Qpdf.h"
 
 #include <QRectF>
 
-#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ Sheets asAPrinterWouldStackThem(Sheets sheets, const PrintJob& job)
     return stack;
 }
 
-QByteArray bytesOf(QPDF& pdf, const Sheets& sheets, const QString& title)
+void replacePages(QPDF& pdf, const Sheets& sheets, const QString& title)
 {
     // A new catalogue leaves behind the outline and whatever else leads to the pages that were not chosen.
     Object tree = pdf.makeIndirectObject(Object::parse("<< /Type /Pages /Kids [] >>"));
@@ -77,7 +77,7 @@ QByteArray bytesOf(QPDF& pdf, const Sheets& sheets, const QString& title)
         sheet.replaceKey("/Parent", tree);
         tree.getKey("/Kids").appendItem(pdf.makeIndirectObject(sheet.shallowCopy()));
     }
-    tree.replaceKey("/Count", Object::newInteger(static_cast<long long>(sheets.size())));
+    tree.replaceKey("/Count", Object::newInteger(std::ssize(sheets)));
     const Object catalogue
         = Object::newDictionary({{"/Type", Object::newName("/Catalog")},
                                  {"/Pages", tree},
@@ -86,21 +86,10 @@ QByteArray bytesOf(QPDF& pdf, const Sheets& sheets, const QString& title)
     pdf.getTrailer().replaceKey("/Root", pdf.makeIndirectObject(catalogue));
     pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
     pdf.updateAllPagesCache();
-
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setPreserveEncryption(false);
-    writer.setMinimumPDFVersion("1.4");
-    writer.write();
-    const auto buffer = writer.getBufferSharedPointer();
-    return {reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize())};
 }
 
-QByteArray layOut(const PrintJob& job)
+Sheets sheetsOfChosenPages(QPDF& pdf, const PrintJob& job)
 {
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("print job", job.pdf.constData(), job.pdf.size());
     QPDFPageDocumentHelper document(pdf);
     document.flattenAnnotations(an_print, an_invisible | an_hidden);
 
@@ -111,22 +100,22 @@ QByteArray layOut(const PrintJob& job)
         if (job.pages.isEmpty() || job.pages.contains(number))
             sheets.push_back(makeSheet(pdf, page, job));
     }
-    if (sheets.empty())
-        throw Error("The document has none of the chosen pages.");
-    return bytesOf(pdf, job.printer.isEmpty() ? asAPrinterWouldStackThem(sheets, job) : sheets, job.title);
+    return job.printer.isEmpty() ? asAPrinterWouldStackThem(sheets, job) : sheets;
 }
 
 } // namespace
 
 QByteArray printSheets(const PrintJob& job)
 {
-    try {
-        return layOut(job);
-    } catch (const Error&) {
-        throw;
-    } catch (const std::exception&) {
-        throw Error("Its pages couldn't be prepared for printing.");
-    }
+    bool hasSheets = false;
+    const QByteArray bytes = rewritePdf(job.pdf, [&](QPDF& pdf) {
+        const Sheets sheets = sheetsOfChosenPages(pdf, job);
+        hasSheets = !sheets.empty();
+        replacePages(pdf, sheets, job.title);
+    });
+    if (!hasSheets)
+        throw Error("The document has none of the chosen pages.");
+    return bytes;
 }
 
 } // namespace quorvel
