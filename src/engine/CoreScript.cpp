@@ -149,15 +149,8 @@ std::optional<ScanResult> CoreScript::scanWhole(QStringView text, const QStringL
     const std::optional<QString> answer
         = m_context.call(m_scanFn, {text, termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
     std::optional<ScanResult> result = decode(answer, readScanResult);
-    if (!result)
-        return std::nullopt;
-
-    // Thousands of results are kept, each naming every word: let them share the caller's strings.
-    result->terms.squeeze();
-    for (qsizetype index = 0; index < std::min(terms.size(), result->terms.size()); ++index) {
-        if (result->terms[index].term == terms[index])
-            result->terms[index].term = terms[index];
-    }
+    if (result)
+        result->terms.shareWith(m_nothingFound);
     return result;
 }
 
@@ -181,6 +174,7 @@ const QString& CoreScript::termsJson(const QStringList& terms)
     if (terms != m_latestTerms) {
         m_latestTerms = terms;
         m_latestTermsJson = toJson(terms);
+        m_nothingFound = TermResults::nothingFound(terms);
     }
     return m_latestTermsJson;
 }

@@ -35,6 +35,7 @@ private:
     // A rescan sends the same words with every document.
     QStringList m_latestTerms;
     QString m_latestTermsJson = "[]";
+    QList<TermResult> m_nothingFound;
 };
 
 } // namespace quorvel

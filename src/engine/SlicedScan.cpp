@@ -57,10 +57,7 @@ QStringView decode(QByteArrayView slice, QString& buffer)
 std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, const QStringList& terms,
                                        MatchOptions options, const std::stop_token& stop)
 {
-    ScanResult sum;
-    for (const QString& term : terms)
-        sum.terms.append({.term = term});
-
+    QList<TermResult> sums = TermResults::nothingFound(terms);
     QString buffer;
     QList<qint64> snippetsHeld(terms.size());
     while (!text.isEmpty()) {
@@ -74,7 +71,7 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
         if (!result || result->terms.size() != terms.size())
             return std::nullopt;
         for (qsizetype index = 0; index < terms.size(); ++index) {
-            TermResult& term = sum.terms[index];
+            TermResult& term = sums[index];
             term.count += result->terms[index].count;
             term.snippets
                 += result->terms[index].snippets.mid(0, CoreEngine::maxSnippets - term.snippets.size());
@@ -82,7 +79,8 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
         }
     }
 
-    for (const TermResult& term : std::as_const(sum.terms)) {
+    ScanResult sum = {.terms = sums};
+    for (const TermResult& term : sum.terms) {
         sum.matched += term.count > 0 ? 1 : 0;
         sum.total += term.count;
     }
