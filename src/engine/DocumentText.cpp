@@ -3,20 +3,44 @@
 #include "engine/FileKinds.h"
 #include "engine/PdfText.h"
 #include "engine/PlainText.h"
+#include "engine/RegularFile.h"
+#include "engine/formats/Import.h"
+#include "engine/formats/Spreadsheet.h"
 
 #include <QFileInfo>
 
 namespace quorvel::DocumentText {
 namespace {
 
-/// The pitch that a file without a layout of its own is shown in. Throws when it is no text at all.
-TextStyle::Pitch plainTextPitch(const QString& path)
+enum class Kind { prose, code, workbook, imported };
+
+/// Throws for a file that is of no known kind and no text either.
+Kind kindOf(const QString& path)
 {
-    if (supportedExtensions().contains(extensionOf(path)))
-        return TextStyle::Pitch::proportional;
+    const QString extension = extensionOf(path);
+    if (extension == "xlsx" || extension == "xlsm")
+        return Kind::workbook;
+    if (supportedExtensions().contains(extension))
+        return hasOwnLayout(path) ? Kind::imported : Kind::prose;
     if (isCode(path) || fileLooksLikeText(path))
-        return TextStyle::Pitch::monospaced;
+        return Kind::code;
     throw ReadError(QFileInfo(path).isFile() ? Failure::unsupported : Failure::unreadable);
+}
+
+ZipArchive workbookAt(const QString& path)
+{
+    return ZipArchive(RegularFile(path).readAll());
+}
+
+RichText imported(const QString& path)
+{
+    const QString extension = extensionOf(path);
+    const bool isPackage = extension == "rtfd" && QFileInfo(path).isDir();
+    const QByteArray document = RegularFile(isPackage ? path + "/TXT.rtf" : path).readAll();
+    if (extension == "html" || extension == "htm")
+        return importDocument(document, ImportFallback::html);
+    // Text files were called ".doc" before Word took the name.
+    return importDocument(document, extension == "doc" ? ImportFallback::plainText : ImportFallback::none);
 }
 
 } // namespace
@@ -25,19 +49,31 @@ Extracted extract(const QString& path, const Progress& progress)
 {
     if (extensionOf(path) == "pdf")
         return pdf(path, progress);
-    if (hasOwnLayout(path))
-        return {richText(path).string()};
-    plainTextPitch(path);
-    return {plainText(path)};
+    switch (kindOf(path)) {
+    case Kind::prose:
+    case Kind::code:
+        return {plainText(path)};
+    case Kind::workbook:
+        return {Spreadsheet::text(workbookAt(path))};
+    case Kind::imported:
+        return {imported(path).string()};
+    }
+    Q_UNREACHABLE();
 }
 
 RichText richText(const QString& path)
 {
-    if (hasOwnLayout(path))
-        throw ReadError(Failure::unsupported);
-    TextStyle style;
-    style.pitch = plainTextPitch(path);
-    return RichText::plain(QString::fromUtf8(plainText(path)), style);
+    switch (kindOf(path)) {
+    case Kind::prose:
+        return RichText::plain(QString::fromUtf8(plainText(path)), {});
+    case Kind::code:
+        return RichText::plain(QString::fromUtf8(plainText(path)), {.pitch = TextStyle::Pitch::monospaced});
+    case Kind::workbook:
+        return Spreadsheet::richText(workbookAt(path));
+    case Kind::imported:
+        return imported(path);
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace quorvel::DocumentText

@@ -1,0 +1,309 @@
+#include "engine/formats/DocStyles.h"
+
+#include "engine/formats/Bytes.h"
+#include "engine/formats/Encodings.h"
+
+#include <QVarLengthArray>
+
+namespace quorvel::Doc {
+namespace {
+
+using namespace Bytes;
+
+/// Styles that are based on each other in a circle end here.
+constexpr int longestLineage = 16;
+
+/// The codes of the formatting changes that matter here.
+enum Change {
+    deletedRevision = 0x0800,
+    bold = 0x0835,
+    italic = 0x0836,
+    hidden = 0x083c,
+    oldAlignment = 0x2403,
+    inTable = 0x2416,
+    rowEnd = 0x2417,
+    innerRowEnd = 0x244c,
+    alignment = 0x2461,
+    listLevel = 0x260a,
+    underline = 0x2a3e,
+    paletteColor = 0x2a42,
+    titlePage = 0x300a,
+    list = 0x460b,
+    characterStyle = 0x4a30,
+    halfPoints = 0x4a43,
+    font = 0x4a4f,
+    changesInDataStream = 0x6646,
+    color = 0x6870,
+    symbol = 0x6a09,
+    spaceAfter = 0xa414,
+    tableDefinition = 0xd608,
+};
+
+/// Calls `visit` with each change's code and operand. The top bits of a code give the size of its operand.
+template <typename Visit>
+void forEachChange(QByteArrayView changes, Visit visit)
+{
+    constexpr int variable = 0;
+    constexpr int sizes[] = {1, 1, 2, 4, 2, 2, variable, 3};
+    while (changes.size() > 2) {
+        const int code = u16(changes, 0);
+        int size = sizes[code >> 13];
+        if (size == variable)
+            size = 1 + (code == tableDefinition ? u16(changes, 2) : u8(changes, 2));
+        visit(code, slice(changes, 2, size));
+        changes = from(changes, 2 + size);
+    }
+}
+
+/// Besides off and on, a switch can say "as in the style" and "the opposite".
+void applySwitch(int operand, bool& value)
+{
+    constexpr int opposite = 0x81;
+    value = operand <= 1 ? operand == 1 : value != (operand == opposite);
+}
+
+void applyToParagraph(int code, QByteArrayView operand, Format& format)
+{
+    static const QList<Qt::Alignment> alignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                                 Qt::AlignJustify};
+    const int byte = u8(operand, 0);
+    switch (code) {
+    case alignment:
+    case oldAlignment:
+        format.paragraph.alignment = alignments.value(byte, Qt::AlignJustify);
+        break;
+    case spaceAfter:
+        format.paragraph.spaceAfter = u16(operand, 0) / twipsPerPoint;
+        break;
+    case list:
+        format.list = u16(operand, 0);
+        break;
+    case listLevel:
+        format.listLevel = byte;
+        break;
+    case inTable:
+        format.inTable = byte;
+        break;
+    case rowEnd:
+        format.endsRow = byte;
+        break;
+    case innerRowEnd:
+        format.endsInnerRow = byte;
+        break;
+    }
+}
+
+/// Reads one level and moves past it.
+ListLevel takeListLevel(QByteArrayView& rest)
+{
+    using enum NumberFormat;
+    static const QHash<int, NumberFormat> formats{{1, upperRoman},  {2, lowerRoman}, {3, upperLetter},
+                                                  {4, lowerLetter}, {23, bullet},    {255, none}};
+    constexpr int fixedSize = 28;
+    const qint64 patternAt = fixedSize + u8(rest, 24) + u8(rest, 25) + 2;
+    const qint64 patternSize = u16(rest, patternAt - 2) * 2;
+    const ListLevel level{formats.value(u8(rest, 4), decimal), utf16(slice(rest, patternAt, patternSize)),
+                          u16(rest, 0)};
+    rest = from(rest, patternAt + patternSize);
+    return level;
+}
+
+QHash<qint64, ListLevels> listDefinitions(const File& file)
+{
+    constexpr int recordSize = 28;
+    constexpr int singleLevelFlagAt = 26;
+    const QByteArrayView table = file.fromTable(File::Table::listDefinitions);
+    const int count = u16(table, 0);
+    QByteArrayView levels = from(table, 2 + count * recordSize);
+
+    QHash<qint64, ListLevels> definitions;
+    for (int index = 0; index < count && !levels.isEmpty(); ++index) {
+        const QByteArrayView record = from(table, 2 + index * recordSize);
+        for (int level = 0; level < (u8(record, singleLevelFlagAt) & 1 ? 1 : listLevelCount); ++level)
+            definitions[u32(record, 0)][level] = takeListLevel(levels);
+    }
+    return definitions;
+}
+
+} // namespace
+
+WordLists listsOf(const File& file)
+{
+    constexpr int recordSize = 16;
+    constexpr int overrideCountAt = 12;
+    constexpr int restartsFlag = 0x10;
+    constexpr int reformatsFlag = 0x20;
+    const QHash<qint64, ListLevels> definitions = listDefinitions(file);
+    const QByteArrayView table = file.table(File::Table::lists);
+    const int count = u16(table, 0);
+    QByteArrayView overrides = from(table, 4 + count * recordSize);
+
+    WordLists lists;
+    for (int index = 0; index < count && holds(table, 4 + index * recordSize, recordSize); ++index) {
+        const QByteArrayView record = from(table, 4 + index * recordSize);
+        WordLists::List entry{.definition = u32(record, 0), .levels = definitions.value(u32(record, 0))};
+        overrides = from(overrides, 4);
+        for (int remaining = u8(record, overrideCountAt); remaining > 0; --remaining) {
+            const int start = u16(overrides, 0);
+            const int flags = u8(overrides, 4);
+            const int level = std::min(flags & 0x0f, listLevelCount - 1);
+            overrides = from(overrides, 8);
+            if (flags & reformatsFlag)
+                entry.levels[level] = takeListLevel(overrides);
+            if (flags & restartsFlag)
+                entry.restarts[level] = flags & reformatsFlag ? entry.levels[level].start : start;
+        }
+        lists.add(index + 1, entry);
+    }
+    return lists;
+}
+
+bool hasTitlePage(const File& file)
+{
+    bool found = false;
+    const PositionTable sections(file.table(File::Table::sections), 12);
+    for (qint64 index = 0; index < sections.count(); ++index) {
+        const QByteArrayView stored = from(file.mainStream(), u32(sections.record(index), 2));
+        forEachChange(slice(stored, 2, u16(stored, 0)), [&](int code, QByteArrayView operand) {
+            found |= code == titlePage && u8(operand, 0);
+        });
+    }
+    return found;
+}
+
+Styles::Styles(const File& file)
+    : m_file(file)
+{
+    readFonts();
+    readStyles();
+}
+
+Format Styles::ofParagraph(qint64 offset) const
+{
+    const QByteArrayView stored = m_file.paragraphChanges(offset);
+    Format format = m_defaults;
+    applyStyle(u16(stored, 0), format);
+    QByteArrayView changes = from(stored, 2);
+    if (u16(changes, 0) == changesInDataStream) {
+        const QByteArrayView data = from(m_file.dataStream(), u32(changes, 2));
+        changes = slice(data, 2, u16(data, 0));
+    }
+    applyDirect(changes, format);
+    return format;
+}
+
+void Styles::apply(QByteArrayView changes, Format& format) const
+{
+    forEachChange(changes, [&](int code, QByteArrayView operand) {
+        if (code == characterStyle)
+            applyStyle(u16(operand, 0), format);
+    });
+    applyDirect(changes, format);
+}
+
+void Styles::readFonts()
+{
+    constexpr int nameAt = 39;
+    for (QByteArrayView rest = from(m_file.table(File::Table::fonts), 4); !rest.isEmpty();
+         rest = from(rest, 1 + u8(rest, 0))) {
+        const QByteArrayView entry = slice(rest, 1, u8(rest, 0));
+        const bool isFixed = (u8(entry, 0) & 3) == 1;
+        m_fonts << Font{utf16(from(entry, nameAt)).section(QChar(0), 0, 0),
+                        isFixed ? TextStyle::Pitch::monospaced : TextStyle::Pitch::proportional};
+    }
+}
+
+void Styles::readStyles()
+{
+    constexpr int paragraphKind = 1;
+    constexpr int characterKind = 2;
+    const QByteArrayView table = m_file.table(File::Table::styles);
+    const int count = u16(table, 2);
+    const int fixedSize = u16(table, 4);
+    setFont(u16(table, 14), m_defaults.text);
+
+    // Each record comes after its size, and is padded to an even one.
+    const auto take = [](QByteArrayView& rest) {
+        const int size = u16(rest, 0);
+        return slice(std::exchange(rest, from(rest, 2 + size + size % 2)), 2, size);
+    };
+    QByteArrayView records = table;
+    for (take(records); m_styles.size() < count && !records.isEmpty();) {
+        const QByteArrayView record = take(records);
+        const int kind = u16(record, 2) & 0x0f;
+        QByteArrayView afterName = from(record, fixedSize + 2 + u16(record, fixedSize) * 2 + 2);
+        Style& style = m_styles.emplace_back();
+        if (kind == paragraphKind)
+            style.paragraphChanges = from(take(afterName), 2);
+        if (kind == paragraphKind || kind == characterKind) {
+            style.base = u16(record, 2) >> 4;
+            style.characterChanges = take(afterName);
+        }
+    }
+}
+
+void Styles::applyStyle(int number, Format& format) const
+{
+    QVarLengthArray<const Style*, longestLineage> lineage;
+    for (; number >= 0 && number < m_styles.size() && lineage.size() < longestLineage;
+         number = m_styles[number].base)
+        lineage << &m_styles[number];
+    for (auto style = lineage.crbegin(); style != lineage.crend(); ++style) {
+        applyDirect((*style)->paragraphChanges, format);
+        applyDirect((*style)->characterChanges, format);
+    }
+}
+
+void Styles::applyDirect(QByteArrayView changes, Format& format) const
+{
+    forEachChange(changes, [&](int code, QByteArrayView operand) {
+        applyToParagraph(code, operand, format);
+        applyToCharacters(code, operand, format);
+    });
+}
+
+void Styles::applyToCharacters(int code, QByteArrayView operand, Format& format) const
+{
+    static const QList<QColor> palette{
+        QColor(),        Qt::black,   Qt::blue,       Qt::cyan,     Qt::green,    Qt::magenta,
+        Qt::red,         Qt::yellow,  Qt::white,      Qt::darkBlue, Qt::darkCyan, Qt::darkGreen,
+        Qt::darkMagenta, Qt::darkRed, Qt::darkYellow, Qt::darkGray, Qt::lightGray};
+    TextStyle& text = format.text;
+    const int byte = u8(operand, 0);
+    switch (code) {
+    case bold:
+        return applySwitch(byte, text.bold);
+    case italic:
+        return applySwitch(byte, text.italic);
+    case hidden:
+        return applySwitch(byte, format.hidden);
+    case deletedRevision:
+        return applySwitch(byte, format.deleted);
+    case font:
+        return setFont(u16(operand, 0), text);
+    case underline:
+        text.underline = byte;
+        break;
+    case halfPoints:
+        text.pointSize = u16(operand, 0) / 2.0;
+        break;
+    case paletteColor:
+        text.color = palette.value(byte);
+        break;
+    case color: // The fourth byte asks for the automatic colour.
+        text.color = u8(operand, 3) ? QColor() : QColor(byte, u8(operand, 1), u8(operand, 2));
+        break;
+    case symbol:
+        format.symbol = Encodings::symbol(u16(operand, 2), m_fonts.value(u16(operand, 0)).family);
+        break;
+    }
+}
+
+void Styles::setFont(int number, TextStyle& text) const
+{
+    const Font chosen = m_fonts.value(number);
+    text.family = chosen.family;
+    text.pitch = chosen.pitch;
+}
+
+} // namespace quorvel::Doc
