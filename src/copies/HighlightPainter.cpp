@@ -1,6 +1,6 @@
 #include "copies/HighlightPainter.h"
 
-#include <QFont>
+#include <QFontMetricsF>
 #include <QTransform>
 
 #include <algorithm>
@@ -17,6 +17,8 @@ constexpr double secondPassTrim = 0.12;
 constexpr int streakCount = 4;
 /// A damaged page can claim a match to be miles wide.
 constexpr double maxMarkerSegments = 1000;
+/// Qt rounds a font to whole pixels, so outlines are taken large and then shrunk.
+constexpr int outlineSize = 1000;
 
 QColor withAlpha(QColor color, double alpha)
 {
@@ -24,10 +26,35 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
+QFont atOutlineSize(QFont font)
+{
+    font.setPixelSize(outlineSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 double tagFontSize(const QRectF& anchor)
 {
     return std::clamp(0.42 * anchor.height(), 4.5, 6.5);
 }
+
+/// The digits 0 to 9 of the bold system font, one point in size.
+struct Figures {
+    Figures()
+    {
+        QFont font;
+        font.setPointSizeF(1);
+        font.setBold(true);
+        for (int digit = 0; digit < std::ssize(outlines); ++digit) {
+            const QString text = QString::number(digit);
+            outlines[digit] = glyphPath(text, font);
+            advances[digit] = QFontMetricsF(atOutlineSize(font)).horizontalAdvance(text) / outlineSize;
+        }
+    }
+
+    std::array<QPainterPath, 10> outlines;
+    std::array<double, 10> advances{};
+};
 
 } // namespace
 
@@ -148,24 +175,24 @@ void paintMarker(Canvas& canvas, const QList<QPainterPath>& outlines, const QCol
 
 QPainterPath glyphPath(const QString& text, const QFont& font)
 {
-    // Qt rounds a font to whole pixels and fits its glyphs to them, so take large outlines and shrink them.
-    constexpr int outlineSize = 1000;
-    QFont large = font;
-    large.setPixelSize(outlineSize);
-    large.setHintingPreference(QFont::PreferNoHinting);
-
     QPainterPath outlines;
-    outlines.addText(0, 0, large, text);
+    outlines.addText(0, 0, atOutlineSize(font), text);
     const double scale = font.pointSizeF() / outlineSize;
     return QTransform::fromScale(scale, -scale).map(outlines);
 }
 
 QPainterPath tagDigits(int number, const QRectF& anchor)
 {
-    QFont font;
-    font.setPointSizeF(tagFontSize(anchor));
-    font.setBold(true);
-    return glyphPath(QString::number(number), font);
+    // Setting each of many thousand numbers anew would take longer than all the rest of a copy.
+    static const Figures figures;
+    const double size = tagFontSize(anchor);
+    QPainterPath digits;
+    double x = 0;
+    for (const QChar digit : QString::number(number)) {
+        digits.addPath(QTransform(size, 0, 0, size, x, 0).map(figures.outlines.at(digit.digitValue())));
+        x += figures.advances.at(digit.digitValue()) * size;
+    }
+    return digits;
 }
 
 QRectF tagBox(int number, const QRectF& anchor, const QRectF& pageBox)

@@ -10,7 +10,9 @@ namespace quorvel {
 namespace {
 
 /// The most UTF-16 units that are laid out in one go: many lines' worth.
-constexpr qsizetype chunkLength = 4000;
+constexpr qsizetype maxChunkLength = 4000;
+/// Qt measures all the rest of a chunk at each of its tabs.
+constexpr int maxChunkTabs = 64;
 constexpr double minPointSize = 4;
 constexpr double maxPointSize = 96;
 constexpr double listIndent = 24 * unitsPerPoint;
@@ -100,20 +102,19 @@ qsizetype lengthOf(const Paragraph& paragraph)
     return length;
 }
 
-TypesetLine::TypesetLine(std::shared_ptr<QTextLayout> layout, int index, qsizetype layoutStart, double indent)
-    : m_layout(std::move(layout))
-    , m_line(m_layout->lineAt(index))
-    , m_layoutStart(layoutStart)
+TypesetLine::TypesetLine(std::shared_ptr<const TypesetChunk> chunk, QTextLine line, double indent)
+    : m_chunk(std::move(chunk))
+    , m_line(line)
     , m_indent(indent)
 {
 }
 
 QRectF TypesetLine::rectOf(qsizetype rangeStart, qsizetype rangeEnd) const
 {
-    const QString text = m_layout->text();
+    const QString text = m_chunk->layout.text();
     const qsizetype from = std::max(rangeStart, start());
     const qsizetype length = std::min(rangeEnd, end()) - from;
-    const QStringView shown = QStringView(text).mid(from - m_layoutStart, length).trimmed();
+    const QStringView shown = QStringView(text).mid(from - m_chunk->start, length).trimmed();
     if (shown.isEmpty())
         return {};
 
@@ -131,6 +132,7 @@ QRectF TypesetLine::rectOf(qsizetype rangeStart, qsizetype rangeEnd) const
 
 void TypesetLine::draw(QPainter& painter, QPointF position) const
 {
+    painter.setPen(m_chunk->color);
     m_line.draw(&painter, position + QPointF(m_indent, 0));
 }
 
@@ -165,48 +167,62 @@ LineBreaker::LineBreaker(const Paragraph& paragraph, qsizetype start, double wid
 
 QList<TypesetLine> LineBreaker::nextLines()
 {
-    const QStringView chunk = QStringView(m_text).mid(m_position, chunkLength);
-    const qsizetype end
-        = m_position + (std::find_if(chunk.begin(), chunk.end(), isLineBreak) - chunk.begin());
-    const bool isCut = end < m_text.size() && !isLineBreak(m_text[end]);
-
-    const std::shared_ptr<QTextLayout> layout = layoutUpTo(end);
-    const bool isRightToLeft = layout->text().isRightToLeft();
+    const qsizetype end = chunkEnd();
+    const std::shared_ptr<TypesetChunk> chunk = chunkUpTo(end);
+    QTextLayout& layout = chunk->layout;
+    const bool isRightToLeft = layout.text().isRightToLeft();
     QList<TypesetLine> lines;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         const bool holdsLabel = m_position == 0 && lines.isEmpty();
         const double indent = holdsLabel ? m_indent - m_labelWidth : m_indent;
         line.setLineWidth(m_width - indent);
-        lines.append({layout, line.lineNumber(), m_start + m_position, isRightToLeft ? 0 : indent});
+        lines.append({chunk, line, isRightToLeft ? 0 : indent});
     }
-    layout->endLayout();
+    layout.endLayout();
 
-    if (!isCut) {
+    if (end == m_text.size() || isLineBreak(m_text[end])) {
         m_position = end + (QStringView(m_text).mid(end).startsWith(u"\r\n") ? 2 : 1);
         return lines;
     }
-    // The cut ended the last line too early. It is set again with what follows.
+    // The chunk's end cut its last line short. That one is set again with what follows.
     if (lines.size() > 1)
         lines.removeLast();
     m_position = lines.last().end() - m_start;
     return lines;
 }
 
-std::shared_ptr<QTextLayout> LineBreaker::layoutUpTo(qsizetype end) const
+qsizetype LineBreaker::chunkEnd() const
+{
+    const qsizetype limit = std::min(m_position + maxChunkLength, m_text.size());
+    qsizetype end = m_position;
+    for (int tabs = 0; end < limit && tabs < maxChunkTabs && !isLineBreak(m_text[end]); ++end)
+        tabs += m_text[end] == u'\t';
+    return end;
+}
+
+std::shared_ptr<TypesetChunk> LineBreaker::chunkUpTo(qsizetype end) const
 {
     const QString text = printable(m_text.mid(m_position, end - m_position));
-    auto layout = std::make_shared<QTextLayout>(text);
-    layout->setTextOption(m_option);
-    layout->setCacheEnabled(true);
+    auto chunk = std::make_shared<TypesetChunk>();
+    chunk->start = m_start + m_position;
+    chunk->layout.setText(text);
+    chunk->layout.setTextOption(m_option);
+    chunk->layout.setCacheEnabled(true);
     if (m_runEnds.isEmpty()) {
-        layout->setFont(fontFor({}, m_scale));
-        return layout;
+        chunk->layout.setFont(fontFor({}, m_scale));
+        return chunk;
     }
 
     // An empty line at the paragraph's end takes its height from the last run.
     qsizetype run = std::upper_bound(m_runEnds.begin(), m_runEnds.end() - 1, m_position) - m_runEnds.begin();
-    layout->setFont(fontFor(m_paragraph.runs[run].style, m_scale));
+    if (m_runEnds[run] >= end) {
+        // Several times faster than a format, for which Qt looks the font up at every turn.
+        const TextStyle& style = m_paragraph.runs[run].style;
+        chunk->layout.setFont(withExactText(fontFor(style, m_scale), text));
+        chunk->color = legibleOnWhite(style.color);
+        return chunk;
+    }
 
     QList<QTextLayout::FormatRange> formats;
     for (qsizetype from = 0; from < text.size(); ++run) {
@@ -218,8 +234,9 @@ std::shared_ptr<QTextLayout> LineBreaker::layoutUpTo(qsizetype end) const
         formats.append({static_cast<int>(from), static_cast<int>(length), format});
         from += length;
     }
-    layout->setFormats(formats);
-    return layout;
+    chunk->layout.setFont(formats.first().format.font());
+    chunk->layout.setFormats(formats);
+    return chunk;
 }
 
 } // namespace quorvel

@@ -15,13 +15,20 @@ inline constexpr int unitsPerPoint = 10;
 /// How far type shrinks to fit a wide table on the page. What is wider still wraps.
 inline constexpr double minScale = 0.55;
 
+/// A stretch of a paragraph that is laid out in one go.
+struct TypesetChunk {
+    QTextLayout layout;
+    qsizetype start = 0; ///< in the text of the whole document
+    QColor color;        ///< of the text that has no format of its own
+};
+
 /// One line of a paragraph. Lengths are units, from the top left of the line's column.
 class TypesetLine {
 public:
-    TypesetLine(std::shared_ptr<QTextLayout> layout, int index, qsizetype layoutStart, double indent);
+    TypesetLine(std::shared_ptr<const TypesetChunk> chunk, QTextLine line, double indent);
 
     /// The line's range in the text of the whole document.
-    qsizetype start() const { return m_layoutStart + m_line.textStart(); }
+    qsizetype start() const { return m_chunk->start + m_line.textStart(); }
     qsizetype end() const { return start() + m_line.textLength(); }
     double height() const { return m_line.height(); }
 
@@ -30,9 +37,8 @@ public:
     void draw(QPainter& painter, QPointF position) const;
 
 private:
-    std::shared_ptr<QTextLayout> m_layout;
+    std::shared_ptr<const TypesetChunk> m_chunk;
     QTextLine m_line;
-    qsizetype m_layoutStart;
     double m_indent;
 };
 
@@ -47,7 +53,8 @@ public:
     QList<TypesetLine> nextLines();
 
 private:
-    std::shared_ptr<QTextLayout> layoutUpTo(qsizetype end) const;
+    qsizetype chunkEnd() const;
+    std::shared_ptr<TypesetChunk> chunkUpTo(qsizetype end) const;
 
     const Paragraph& m_paragraph;
     QString m_text;

@@ -1,13 +1,27 @@
 #include "platform/pdf/PdfCanvas.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace quorvel {
 
 namespace {
 
-constexpr int lengthDecimals = 2;
-constexpr int colorDecimals = 3;
+constexpr int colorSteps = 1000;
+constexpr int alphaSteps = 100;
 
 } // namespace
+
+std::string pdfNumber(double number, int steps)
+{
+    // PDF has no exponents, and its readers take no more than this.
+    constexpr double largest = 1e9;
+    const double rounded
+        = static_cast<double>(std::llround(qBound(-largest, number, largest) * steps)) / steps;
+    char digits[32];
+    return {digits,
+            std::to_chars(std::begin(digits), std::end(digits), rounded, std::chars_format::fixed).ptr};
+}
 
 PdfCanvas::PdfCanvas(const QRectF& bounds)
     : m_bounds(bounds)
@@ -26,7 +40,7 @@ void PdfCanvas::restore()
 
 void PdfCanvas::setBlendMode(BlendMode mode)
 {
-    const QByteArray name = mode == BlendMode::multiply ? "/Multiply" : "/Normal";
+    const std::string name = mode == BlendMode::multiply ? "/Multiply" : "/Normal";
     addState(name, "/BM " + name);
 }
 
@@ -44,24 +58,23 @@ void PdfCanvas::fill(const QPainterPath& path, const QColor& color)
 void PdfCanvas::stroke(const QPainterPath& path, const QColor& color, double width)
 {
     addColor(color, "RG\n");
-    addNumber(width, lengthDecimals);
+    addNumber(width);
     m_operators += "w\n";
     addPath(path, "s\n");
 }
 
-void PdfCanvas::addState(const QByteArray& name, const QByteArray& entries)
+void PdfCanvas::addState(const std::string& name, const std::string& entries)
 {
-    m_graphicsStates.insert(name, "<<" + entries + ">>");
+    m_graphicsStates.try_emplace(name, "<<" + entries + ">>");
     m_operators += name + " gs\n";
 }
 
 void PdfCanvas::addColor(const QColor& color, const char* colorOperator)
 {
-    const int percent = qRound(color.alphaF() * 100);
-    const QByteArray alpha = QByteArray::number(percent / 100.0);
-    addState("/Alpha" + QByteArray::number(percent), "/ca " + alpha + " /CA " + alpha);
+    const std::string alpha = pdfNumber(color.alphaF(), alphaSteps);
+    addState("/Alpha" + alpha, "/ca " + alpha + " /CA " + alpha);
     for (const float component : {color.redF(), color.greenF(), color.blueF()})
-        addNumber(component, colorDecimals);
+        addNumber(component, colorSteps);
     m_operators += colorOperator;
 }
 
@@ -69,8 +82,8 @@ void PdfCanvas::addPath(const QPainterPath& path, const char* paintOperator)
 {
     for (int index = 0; index < path.elementCount(); ++index) {
         const QPainterPath::Element element = path.elementAt(index);
-        addNumber(element.x - m_bounds.x(), lengthDecimals);
-        addNumber(element.y - m_bounds.y(), lengthDecimals);
+        addNumber(element.x - m_bounds.x());
+        addNumber(element.y - m_bounds.y());
         if (element.isMoveTo())
             m_operators += "m\n";
         else if (element.isLineTo())
@@ -81,9 +94,9 @@ void PdfCanvas::addPath(const QPainterPath& path, const char* paintOperator)
     m_operators += paintOperator;
 }
 
-void PdfCanvas::addNumber(double number, int decimals)
+void PdfCanvas::addNumber(double number, int steps)
 {
-    m_operators += QByteArray::number(number, 'f', decimals);
+    m_operators += pdfNumber(number, steps);
     m_operators += ' ';
 }
 

@@ -2,10 +2,16 @@
 
 #include "platform/Canvas.h"
 
-#include <QByteArray>
-#include <QMap>
+#include <map>
+#include <string>
 
 namespace quorvel {
+
+/// How finely lengths are written.
+inline constexpr int stepsPerPoint = 100;
+
+/// A number in PDF's syntax, rounded to one of `steps` steps per unit, a power of ten.
+std::string pdfNumber(double number, int steps = stepsPerPoint);
 
 /// Records drawing as the operators of a PDF content stream.
 class PdfCanvas final : public Canvas {
@@ -22,19 +28,19 @@ public:
 
     QRectF bounds() const { return m_bounds; }
     /// Measured from the corner of the bounds, so that the same drawing gives the same bytes wherever it is.
-    const QByteArray& operators() const { return m_operators; }
+    const std::string& operators() const { return m_operators; }
     /// The graphics states that the operators name: the source of each one's dictionary, by its name.
-    const QMap<QByteArray, QByteArray>& graphicsStates() const { return m_graphicsStates; }
+    const std::map<std::string, std::string>& graphicsStates() const { return m_graphicsStates; }
 
 private:
-    void addState(const QByteArray& name, const QByteArray& entries);
+    void addState(const std::string& name, const std::string& entries);
     void addColor(const QColor& color, const char* colorOperator);
     void addPath(const QPainterPath& path, const char* paintOperator);
-    void addNumber(double number, int decimals);
+    void addNumber(double number, int steps = stepsPerPoint);
 
     QRectF m_bounds;
-    QByteArray m_operators;
-    QMap<QByteArray, QByteArray> m_graphicsStates;
+    std::string m_operators;
+    std::map<std::string, std::string> m_graphicsStates;
 };
 
 } // namespace quorvel

@@ -42,7 +42,7 @@ QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& e
         QPDFWriter writer(document);
         writer.setOutputPipeline(&output);
         writer.setDecodeLevel(qpdf_dl_none);
-        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setMinimumPDFVersion("1.4"); // the first with transparency
         writer.setDeterministicID(!document.isEncrypted());
         writer.write();
         return output.bytes;

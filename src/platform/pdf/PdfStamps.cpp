@@ -17,8 +17,9 @@ constexpr int printFlag = 4;
 Object numbers(std::initializer_list<double> values)
 {
     std::vector<Object> items;
+    items.reserve(values.size());
     for (const double value : values)
-        items.push_back(Object::newReal(QByteArray::number(value, 'f', 2).toStdString()));
+        items.push_back(Object::newReal(pdfNumber(value)));
     return Object::newArray(items);
 }
 
@@ -44,42 +45,48 @@ public:
         std::vector<Object> annotations
             = present.isArray() ? present.getArrayAsVector() : std::vector<Object>();
         for (const PdfStamp& stamp : stamps) {
-            annotations.push_back(m_document.makeIndirectObject(Object::newDictionary({
-                {"/Type", Object::newName("/Annot")},
-                {"/Subtype", Object::newName("/Stamp")},
-                {"/F", Object::newInteger(printFlag)},
-                {"/Rect", rectangle(stamp.toPageSpace.mapRect(stamp.appearance.bounds()))},
-                {"/AP", Object::newDictionary({{"/N", formOf(stamp)}})},
-            })));
+            Object annotation = annotationShowing(stamp).unsafeShallowCopy();
+            annotation.replaceKey("/Rect", rectangle(stamp.toPageSpace.mapRect(stamp.appearance.bounds())));
+            annotations.push_back(m_document.makeIndirectObject(annotation));
         }
         page.replaceKey("/Annots", Object::newArray(annotations));
     }
 
 private:
-    /// Stamps that look alike share a form, as most of one word's do. It is no transparency group: one would
-    /// keep its paint from blending with the page.
+    /// The operators, the width and height, and the cosine and sine of the turn.
+    using Look = std::tuple<std::string, std::string, std::string, double, double>;
+
+    /// All of an annotation but its place. Stamps that look alike share it, as most of one word's do.
+    Object annotationShowing(const PdfStamp& stamp)
+    {
+        const QSizeF size = stamp.appearance.bounds().size();
+        const Look look{stamp.appearance.operators(), pdfNumber(size.width()), pdfNumber(size.height()),
+                        stamp.toPageSpace.m11(), stamp.toPageSpace.m12()};
+        const auto [entry, isNew] = m_annotations.try_emplace(look);
+        if (isNew) {
+            entry->second = Object::newDictionary({
+                {"/Type", Object::newName("/Annot")},
+                {"/Subtype", Object::newName("/Stamp")},
+                {"/F", Object::newInteger(printFlag)},
+                {"/AP", Object::newDictionary({{"/N", formOf(stamp)}})},
+            });
+        }
+        return entry->second;
+    }
+
+    /// No transparency group: one would keep the paint from blending with the page.
     Object formOf(const PdfStamp& stamp)
     {
-        const QTransform& turn = stamp.toPageSpace;
-        Object box = rectangle({{}, stamp.appearance.bounds().size()});
-        Object matrix = numbers({turn.m11(), turn.m12(), turn.m21(), turn.m22(), 0, 0});
-        const std::string operators = stamp.appearance.operators().toStdString();
-
-        const auto [entry, isNew] = m_forms.try_emplace(box.unparse() + matrix.unparse() + operators);
-        Object& form = entry->second;
-        if (!isNew)
-            return form;
-
-        form = m_document.newStream(operators);
+        Object form = m_document.newStream(stamp.appearance.operators());
         Object dictionary = form.getDict();
         dictionary.replaceKey("/Subtype", Object::newName("/Form"));
-        dictionary.replaceKey("/BBox", box);
+        dictionary.replaceKey("/BBox", rectangle({{}, stamp.appearance.bounds().size()}));
         dictionary.replaceKey("/Resources", m_resources);
-        if (!turn.isIdentity())
-            dictionary.replaceKey("/Matrix", matrix);
-        for (const auto& [name, source] : stamp.appearance.graphicsStates().asKeyValueRange()) {
-            if (!m_states.hasKey(name.toStdString()))
-                m_states.replaceKey(name.toStdString(), Object::parse(source.toStdString()));
+        if (const QTransform& turn = stamp.toPageSpace; !turn.isIdentity())
+            dictionary.replaceKey("/Matrix", numbers({turn.m11(), turn.m12(), turn.m21(), turn.m22(), 0, 0}));
+        for (const auto& [name, source] : stamp.appearance.graphicsStates()) {
+            if (!m_states.hasKey(name))
+                m_states.replaceKey(name, Object::parse(source));
         }
         return form;
     }
@@ -87,7 +94,7 @@ private:
     QPDF& m_document;
     Object m_states = Object::newDictionary();
     Object m_resources;
-    std::map<std::string, Object> m_forms;
+    std::map<Look, Object> m_annotations;
 };
 
 } // namespace
