@@ -6,6 +6,7 @@
 #include "engine/DocumentText.h"
 #include "engine/FileKinds.h"
 #include "engine/PlainText.h"
+#include "platform/pdf/PdfDocument.h"
 
 #include <QFileInfo>
 
@@ -37,13 +38,17 @@ Pages pages(const QString& path, const WordSearch& search)
 
 std::optional<QByteArray> build(const Request& request, CoreEngine& engine, std::stop_token stop)
 {
-    const Pages plain = pages(request.path, {request.terms, request.options, engine, stop});
-    if (stop.stop_requested())
-        return std::nullopt;
-    QByteArray copy = draw(plain, marks(plain, request.numbering), request.colors, request.style, stop);
-    if (stop.stop_requested())
-        return std::nullopt;
-    return copy;
+    try {
+        const Pages plain = pages(request.path, {request.terms, request.options, engine, stop});
+        if (stop.stop_requested())
+            return std::nullopt;
+        QByteArray copy = draw(plain, marks(plain, request.numbering), request.colors, request.style, stop);
+        if (stop.stop_requested())
+            return std::nullopt;
+        return copy;
+    } catch (const PdfError&) {
+        throw ReadError(DocumentText::Failure::unreadable);
+    }
 }
 
 } // namespace quorvel::HighlightedCopy

@@ -1,8 +1,6 @@
 #include "copies/Marks.h"
 
 #include "copies/PaintedAnnotations.h"
-#include "engine/ReadError.h"
-#include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfStamps.h"
 
 namespace quorvel::HighlightedCopy {
@@ -90,11 +88,7 @@ QByteArray draw(const Pages& pages, const QList<QList<Mark>>& marks, const QList
 {
     const auto stampsOfPage
         = [&](int page) { return stampsOf(marks.value(page), page, pages.boxes[page], colors, style); };
-    try {
-        return stampPdf(pages.pdf, static_cast<int>(pages.boxes.size()), stampsOfPage, std::move(stop));
-    } catch (const PdfError&) {
-        throw ReadError(DocumentText::Failure::unreadable);
-    }
+    return stampPdf(pages.pdf, static_cast<int>(pages.boxes.size()), stampsOfPage, std::move(stop));
 }
 
 QTransform toUpright(int rotation)

@@ -49,7 +49,7 @@ private:
 /// A list for each page.
 QList<QList<Mark>> marks(const Pages& pages, CopyNumbering numbering);
 
-/// The PDF with the marks painted on it, each word in its colour. Throws ReadError.
+/// The PDF with the marks painted on it, each word in its colour. Throws PdfError.
 QByteArray draw(const Pages& pages, const QList<QList<Mark>>& marks, const QList<QColor>& colors,
                 HighlightStyle style, std::stop_token stop = {});
 

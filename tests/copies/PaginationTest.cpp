@@ -58,6 +58,12 @@ TEST_F(Pagination, TheTextLayerIsExactInAFontFullOfLigatures)
     EXPECT_EQ(layer.count("station office"), 2) << layer.toStdString();
 }
 
+TEST_F(Pagination, TheTextLayerIsExactWhereGlyphsAreJoinedReorderedOrShared)
+{
+    for (const QString text : {"किताब और विद्यालय", "中文是一个句子", "one 😀 cafe\u0301 two"})
+        EXPECT_EQ(PdfDocument::fromData(pagesOf({{paragraphOf(text)}}, {}).pdf).pageText(0).text, text);
+}
+
 TEST_F(Pagination, MatchesArePaintedOnTheirWordsInEveryScript)
 {
     const struct {
@@ -66,6 +72,7 @@ TEST_F(Pagination, MatchesArePaintedOnTheirWordsInEveryScript)
     } cases[] = {
         {"Привет, большой мир", "большой"},   {"שלום עולם גדול מאוד", "עולם"},
         {"שלום lantern גדול", "lantern"},     {"one two עולם גדול three", "עולם"},
+        {"यह किताब और विद्यालय", "किताब"},     {"其中包含数据科学的句子", "数据科学"},
         {"😀 𝒳 and lantern here", "lantern"},
     };
     for (const auto& [text, word] : cases) {

@@ -2,12 +2,9 @@
 
 #include "copies/layout/Table.h"
 #include "copies/layout/Typesetting.h"
-#include "engine/ReadError.h"
+#include "platform/pdf/PdfTextWriter.h"
 
-#include <QBuffer>
 #include <QLocale>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <map>
@@ -16,7 +13,6 @@ namespace quorvel::HighlightedCopy {
 
 namespace {
 
-constexpr int pointsPerInch = 72;
 constexpr double margin = 54 * unitsPerPoint;
 constexpr double maxSpaceAfter = 72;
 constexpr double spaceAfterTable = 8 * unitsPerPoint;
@@ -40,14 +36,6 @@ QPageSize localPaper()
     return QPageSize(isLetter ? QPageSize::Letter : QPageSize::A4);
 }
 
-/// Qt notes the time of writing, which would make every copy differ. Blanks keep the file's offsets true.
-QByteArray undated(QByteArray pdf)
-{
-    if (const qsizetype start = pdf.indexOf("/CreationDate ("); start >= 0)
-        std::fill_n(pdf.begin() + start, pdf.indexOf(')', start) + 1 - start, ' ');
-    return pdf;
-}
-
 /// Rows of tabbed columns, such as a sheet's, shrink to fit the width.
 double scaleForTabs(const ParagraphStyle& style, double width)
 {
@@ -59,18 +47,13 @@ double scaleForTabs(const ParagraphStyle& style, double width)
 
 class Paginator {
 public:
-    Paginator(const QList<TextMatch>& matches, std::stop_token stop)
+    Paginator(const QPageSize& paper, const QList<TextMatch>& matches, std::stop_token stop)
         : m_matches(matches)
         , m_stop(std::move(stop))
+        , m_paperBox(paper.rectPoints())
+        , m_body(QRectF({}, m_paperBox.size() * unitsPerPoint).adjusted(margin, margin, -margin, -margin))
+        , m_writer(paper, unitsPerPoint)
     {
-        const QPageSize paper = localPaper();
-        m_paperBox = paper.rectPoints();
-        m_body = QRectF({}, m_paperBox.size() * unitsPerPoint).adjusted(margin, margin, -margin, -margin);
-        m_cursor.y = m_body.top();
-        m_writer.setResolution(pointsPerInch * unitsPerPoint);
-        m_writer.setPageLayout({paper, QPageLayout::Portrait, {}});
-        if (!m_output.open(QIODevice::WriteOnly) || !m_painter.begin(&m_writer))
-            throw ReadError(DocumentText::Failure::unreadable);
     }
 
     Pages pagesOf(std::span<const Paragraph> paragraphs)
@@ -90,8 +73,9 @@ public:
                 addParagraphs(stretch);
             paragraphs = paragraphs.subspan(stretch.size());
         }
-        m_painter.end();
-        return {undated(m_output.data()), QList<QRectF>(m_page + 1, m_paperBox), m_places};
+        if (m_stop.stop_requested())
+            return {};
+        return {m_writer.finish(), QList<QRectF>(m_page + 1, m_paperBox), m_places};
     }
 
 private:
@@ -207,11 +191,11 @@ private:
             for (; m_page < page; ++m_page)
                 m_writer.newPage();
             if (!content.rules.isEmpty()) {
-                m_painter.setPen(QPen(ruleColor, ruleWidth));
-                m_painter.drawRects(content.rules);
+                m_writer.painter().setPen(QPen(ruleColor, ruleWidth));
+                m_writer.painter().drawRects(content.rules);
             }
             for (const PlacedLine& placed : content.lines) {
-                placed.line.draw(m_painter, placed.position);
+                placed.line.draw(m_writer, placed.position);
                 notePlaces(placed);
             }
         }
@@ -236,11 +220,9 @@ private:
     std::stop_token m_stop;
     QRectF m_paperBox; ///< points
     QRectF m_body;     ///< units: the paper within its margins
-    QBuffer m_output;
-    QPdfWriter m_writer{&m_output};
-    QPainter m_painter;
+    PdfTextWriter m_writer;
     int m_page = 0; ///< the one being drawn
-    Cursor m_cursor;
+    Cursor m_cursor{0, margin};
     qsizetype m_offset = 0; ///< of the next paragraph, in the text of the document
     /// By page, what waits to be drawn: a row's cells run over the same pages, and a page cannot be reopened.
     std::map<int, PageContent> m_placed;
@@ -251,7 +233,7 @@ private:
 
 Pages paginate(const RichText& text, const QList<TextMatch>& matches, std::stop_token stop)
 {
-    return Paginator(matches, std::move(stop))
+    return Paginator(localPaper(), matches, std::move(stop))
         .pagesOf({text.paragraphs.data(), static_cast<size_t>(text.paragraphs.size())});
 }
 

@@ -1,8 +1,5 @@
 #include "copies/layout/Typesetting.h"
 
-#include <QGlyphRun>
-#include <QPainter>
-
 #include <algorithm>
 
 namespace quorvel {
@@ -18,10 +15,6 @@ constexpr double maxPointSize = 96;
 constexpr double listIndent = 24 * unitsPerPoint;
 constexpr double listLabelWidth = 18 * unitsPerPoint;
 constexpr double minTabInterval = 6;
-
-/// Fonts that make room for tall scripts would otherwise get highlights that reach into the next line.
-constexpr double maxAscentInEms = 0.95;
-constexpr double maxDescentInEms = 0.28;
 
 bool isLineBreak(QChar character)
 {
@@ -102,40 +95,6 @@ qsizetype lengthOf(const Paragraph& paragraph)
     return length;
 }
 
-TypesetLine::TypesetLine(std::shared_ptr<const TypesetChunk> chunk, QTextLine line, double indent)
-    : m_chunk(std::move(chunk))
-    , m_line(line)
-    , m_indent(indent)
-{
-}
-
-QRectF TypesetLine::rectOf(qsizetype rangeStart, qsizetype rangeEnd) const
-{
-    const QString text = m_chunk->layout.text();
-    const qsizetype from = std::max(rangeStart, start());
-    const qsizetype length = std::min(rangeEnd, end()) - from;
-    const QStringView shown = QStringView(text).mid(from - m_chunk->start, length).trimmed();
-    if (shown.isEmpty())
-        return {};
-
-    QRectF rect;
-    const auto first = static_cast<int>(shown.data() - text.data());
-    for (const QGlyphRun& run : m_line.glyphRuns(first, static_cast<int>(shown.size()))) {
-        const QRawFont font = run.rawFont();
-        const double ascent = std::min(font.ascent(), maxAscentInEms * font.pixelSize());
-        const double descent = std::min(font.descent(), maxDescentInEms * font.pixelSize());
-        const QRectF box = run.boundingRect();
-        rect |= QRectF(m_indent + box.x(), m_line.ascent() - ascent, box.width(), ascent + descent);
-    }
-    return rect;
-}
-
-void TypesetLine::draw(QPainter& painter, QPointF position) const
-{
-    painter.setPen(m_chunk->color);
-    m_line.draw(&painter, position + QPointF(m_indent, 0));
-}
-
 LineBreaker::LineBreaker(const Paragraph& paragraph, qsizetype start, double width, double scale)
     : m_paragraph(paragraph)
     , m_start(start)
@@ -170,7 +129,7 @@ QList<TypesetLine> LineBreaker::nextLines()
     const qsizetype end = chunkEnd();
     const std::shared_ptr<TypesetChunk> chunk = chunkUpTo(end);
     QTextLayout& layout = chunk->layout;
-    const bool isRightToLeft = layout.text().isRightToLeft();
+    const bool isRightToLeft = layout.textOption().textDirection() == Qt::RightToLeft;
     QList<TypesetLine> lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -201,13 +160,25 @@ qsizetype LineBreaker::chunkEnd() const
     return end;
 }
 
+QTextOption LineBreaker::optionFor(const QString& text) const
+{
+    // A row of tabbed columns keeps their order, whatever stands in the first.
+    const bool isRow = m_labelWidth == 0 && text.contains(u'\t');
+    const bool isRightToLeft = !isRow && text.isRightToLeft();
+    QTextOption option = m_option;
+    option.setTextDirection(isRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (isRightToLeft && option.alignment() == Qt::AlignLeft)
+        option.setAlignment(Qt::AlignRight);
+    return option;
+}
+
 std::shared_ptr<TypesetChunk> LineBreaker::chunkUpTo(qsizetype end) const
 {
     const QString text = printable(m_text.mid(m_position, end - m_position));
     auto chunk = std::make_shared<TypesetChunk>();
     chunk->start = m_start + m_position;
     chunk->layout.setText(text);
-    chunk->layout.setTextOption(m_option);
+    chunk->layout.setTextOption(optionFor(text));
     chunk->layout.setCacheEnabled(true);
     if (m_runEnds.isEmpty()) {
         chunk->layout.setFont(fontFor({}, m_scale));
