@@ -3,14 +3,14 @@
 #include "theme/FocusRing.h"
 #include "theme/Shapes.h"
 #include "theme/StyleMenus.h"
+#include "theme/StyleScrollBars.h"
+#include "theme/StyleToolTips.h"
 #include "theme/Symbols.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
 #include <QScrollBar>
 
 namespace quorvel {
@@ -21,7 +21,7 @@ constexpr double controlRadius = 6;
 constexpr double toolTipRadius = 5;
 constexpr int controlHeight = 26;
 constexpr int fieldPadding = 6;
-constexpr int menuIndicatorWidth = 14;
+constexpr int buttonSymbolSide = 14;
 
 bool has(const QStyleOption& option, QStyle::StateFlag flag)
 {
@@ -59,47 +59,6 @@ void paintField(QPainter& painter, const QStyleOption& option)
     fillRounded(painter, option.rect, controlRadius, option.palette.base());
     strokeRounded(painter, option.rect, controlRadius, focused ? Brand::tint() : Brand::outline(),
                   focused ? 2 : 1);
-}
-
-void paintScrollHandle(QPainter& painter, const QStyleOptionSlider& bar, const QRect& handle)
-{
-    if (bar.minimum == bar.maximum)
-        return;
-    const bool engaged = has(bar, QStyle::State_MouseOver) || has(bar, QStyle::State_Sunken);
-    const int inset = engaged ? 2 : 3;
-    fillRounded(painter, handle.adjusted(inset, inset, -inset, -inset), capsuleRadius,
-                withOpacity(Brand::secondary(), engaged ? 0.75 : 0.42));
-}
-
-/// The bar has no arrows, so the handle travels its whole length.
-QRect scrollBarPart(const QStyleOptionSlider& bar, QStyle::SubControl part)
-{
-    constexpr qint64 shortestHandle = 32;
-    const bool horizontal = bar.orientation == Qt::Horizontal;
-    const int length = horizontal ? bar.rect.width() : bar.rect.height();
-    const qint64 whole = std::max<qint64>(1, qint64{bar.maximum} - bar.minimum + bar.pageStep);
-    const auto handle = static_cast<int>(
-        std::min<qint64>(length, std::max(shortestHandle, qint64{length} * bar.pageStep / whole)));
-    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
-                                                      length - handle, bar.upsideDown);
-
-    const auto span = [&](int from, int to) {
-        const QRect rect = horizontal ? QRect(from, 0, to - from, bar.rect.height())
-                                      : QRect(0, from, bar.rect.width(), to - from);
-        return QStyle::visualRect(bar.direction, bar.rect, rect);
-    };
-    switch (part) {
-    case QStyle::SC_ScrollBarGroove:
-        return span(0, length);
-    case QStyle::SC_ScrollBarSubPage:
-        return span(0, start);
-    case QStyle::SC_ScrollBarSlider:
-        return span(start, start + handle);
-    case QStyle::SC_ScrollBarAddPage:
-        return span(start + handle, length);
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -156,9 +115,14 @@ void Style::polish(QWidget* widget)
     // A click leaves the keyboard where it was: in the word editor, the table or a dialog's field.
     if (qobject_cast<QAbstractButton*>(widget) && widget->focusPolicy() == Qt::StrongFocus)
         widget->setFocusPolicy(Qt::TabFocus);
-    // Tooltips quote words and file names, which may look like markup.
     if (widget->inherits("QTipLabel"))
-        static_cast<QLabel*>(widget)->setTextFormat(Qt::PlainText);
+        StyleToolTips::adopt(*static_cast<QLabel*>(widget));
+}
+
+QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    return icon == SP_MessageBoxWarning ? symbolIcon(Symbol::warning, Brand::orange)
+                                        : QProxyStyle::standardIcon(icon, option, widget);
 }
 
 int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -166,7 +130,7 @@ int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWi
     switch (metric) {
     case PM_ButtonIconSize:
     case PM_MenuButtonIndicator:
-        return menuIndicatorWidth;
+        return buttonSymbolSide;
     case PM_FocusFrameHMargin:
     case PM_FocusFrameVMargin:
         return FocusRing::thickness;
@@ -244,7 +208,7 @@ QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex* o
 {
     if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         bar && control == CC_ScrollBar)
-        return scrollBarPart(*bar, part);
+        return StyleScrollBars::partRect(*bar, part);
     return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
@@ -309,7 +273,7 @@ void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex
 {
     if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         bar && control == CC_ScrollBar)
-        return paintScrollHandle(*painter, *bar, scrollBarPart(*bar, SC_ScrollBarSlider));
+        return StyleScrollBars::paint(*painter, *bar);
 
     // A menu that opens only when its button is held shows no arrow.
     const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);

@@ -32,6 +32,7 @@ DocumentsPane::DocumentsPane(Settings& settings, QWidget& content)
     m_resizing.setPropertyName("geometry");
     m_resizing.setDuration(200);
     m_resizing.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_resizing, &QAbstractAnimation::finished, this, [this] { m_comingWidth.reset(); });
     connect(&settings, &Settings::changed, this, [this](const QString& key) {
         if (key == shownKey)
             Q_EMIT shownChanged();
@@ -69,14 +70,8 @@ QWidget* DocumentsPane::mainWindow() const
 
 void DocumentsPane::rememberWidth(const QString& key)
 {
-    const QWidget* window = mainWindow();
-    if (!window)
-        return;
-    // A second click can come while the window is still on its way.
-    const bool isResizing = m_resizing.state() == QAbstractAnimation::Running;
-    m_settings.set(
-        key, static_cast<double>(isResizing ? m_resizing.endValue().toRect().width() : window->width()));
-    m_resizing.stop();
+    if (const QWidget* window = mainWindow())
+        m_settings.set(key, static_cast<double>(m_comingWidth.value_or(window->width())));
 }
 
 double DocumentsPane::rememberedWidth(const QString& key) const
@@ -86,24 +81,31 @@ double DocumentsPane::rememberedWidth(const QString& key) const
 
 void DocumentsPane::resizeSoon(double width)
 {
+    m_resizing.stop();
+    m_comingWidth = qRound(std::min<double>(width, QWIDGETSIZE_MAX));
     // By then the window knows the least width of its new layout.
-    QTimer::singleShot(0, this, [this, points = qRound(std::min<double>(width, QWIDGETSIZE_MAX))] {
-        QWidget* window = mainWindow();
-        if (!window)
-            return;
-        const QRect start = window->geometry();
-        const QRect frame = window->frameGeometry();
-        const QRect room = window->screen()->availableGeometry().adjusted(start.left() - frame.left(), 0,
-                                                                          start.right() - frame.right(), 0);
-        if (window->isMaximized())
-            window->showNormal();
+    QTimer::singleShot(0, this, &DocumentsPane::startResizing);
+}
 
-        m_resizing.stop();
-        m_resizing.setTargetObject(window);
-        m_resizing.setStartValue(start);
-        m_resizing.setEndValue(resized(start, points, room));
-        m_resizing.start();
-    });
+void DocumentsPane::startResizing()
+{
+    QWidget* window = mainWindow();
+    if (!window || !m_comingWidth) {
+        m_comingWidth.reset();
+        return;
+    }
+    const QRect start = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QRect room = window->screen()->availableGeometry().adjusted(start.left() - frame.left(), 0,
+                                                                      start.right() - frame.right(), 0);
+    if (window->isMaximized())
+        window->showNormal();
+
+    m_resizing.stop();
+    m_resizing.setTargetObject(window);
+    m_resizing.setStartValue(start);
+    m_resizing.setEndValue(resized(start, *m_comingWidth, room));
+    m_resizing.start();
 }
 
 } // namespace quorvel

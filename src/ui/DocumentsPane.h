@@ -3,6 +3,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+#include <optional>
+
 namespace quorvel {
 
 class Settings;
@@ -36,10 +38,12 @@ private:
     void rememberWidth(const QString& key);
     double rememberedWidth(const QString& key) const;
     void resizeSoon(double width);
+    void startResizing();
 
     Settings& m_settings;
     QWidget& m_content;
     QPropertyAnimation m_resizing;
+    std::optional<int> m_comingWidth; ///< while the window is on its way to it
 };
 
 } // namespace quorvel

@@ -38,6 +38,7 @@ DesktopColorScheme::DesktopColorScheme(QObject* parent)
     : QObject(parent)
     , m_isDark(paletteIsDark())
 {
+    qRegisterMetaType<QDBusVariant>(); // the slots are found by the names of their types
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(portalService, portalPath, settingsInterface, "SettingChanged", this,
                 SLOT(takeChange(QString, QString, QDBusVariant)));

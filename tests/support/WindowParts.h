@@ -1,0 +1,25 @@
+#pragma once
+
+#include "overlay/ScreenOverlay.h"
+#include "platform/Clock.h"
+#include "support/FakeScreen.h"
+#include "ui/ContentView.h"
+
+namespace quorvel::test {
+
+/// The main window's content with the controllers it shows, over a desktop that holds no other window.
+struct WindowParts {
+    WindowParts(ScanModel& model, Settings& settings, Dialogs& dialogs)
+        : overlay(model, screen, Clock::shared(), dialogs,
+                  [](const QImage&) { return ScreenScanner::Reading(); })
+        , content(model, overlay, settings, dialogs)
+    {
+        content.resize(content.sizeHint());
+    }
+
+    FakeScreen screen;
+    ScreenOverlay overlay;
+    ContentView content;
+};
+
+} // namespace quorvel::test

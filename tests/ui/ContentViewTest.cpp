@@ -1,0 +1,123 @@
+#include "ui/WindowTest.h"
+
+#include <QApplication>
+#include <QSplitter>
+
+namespace quorvel::test {
+namespace {
+
+class MainWindow : public WindowTest {
+protected:
+    bool reachesWidth(int width) const
+    {
+        return eventually([&] { return window->width() == width; });
+    }
+};
+
+TEST_F(MainWindow, TheToolbarAddsExportsAndRemovesDocuments)
+{
+    EXPECT_FALSE(control("Export CSV").isEnabled());
+    EXPECT_FALSE(control("Remove").isEnabled());
+    EXPECT_FALSE(shows("Print Highlighted"));
+
+    setWords("text");
+    reads.hold();
+    dialogs.filesToChoose = {{write("a.txt"), write("b.txt")}};
+    click("Add Files");
+    EXPECT_TRUE(eventually([&] { return shows("Reading 2…"); }));
+    EXPECT_TRUE(shows("2 documents"));
+
+    model->setSelection(url("a.txt"));
+    click("Print Highlighted");
+    EXPECT_TRUE(shows("Highlighting a.txt…"));
+    EXPECT_FALSE(shows("Reading 2…"));
+    reads.releaseAll();
+    settle();
+    ASSERT_TRUE(eventually([&] { return !dialogs.printJobs.isEmpty(); }));
+    EXPECT_THAT(shownNames(*window).filter(QRegularExpression("^(Reading|Highlighting) ")),
+                testing::IsEmpty());
+
+    click("Export CSV");
+    EXPECT_EQ(dialogs.savePanels.size(), 1);
+
+    EXPECT_EQ(control("Remove").toolTip(),
+              "Remove “a.txt” from the list (Del). The file itself isn’t touched.");
+    click("Remove");
+    EXPECT_EQ(listed(), "b.txt");
+    EXPECT_TRUE(shows("1 document"));
+}
+
+TEST_F(MainWindow, EachLayoutGetsItsOwnWidthBack)
+{
+    const QWidget& sidebar = *window->findChild<QSplitter*>()->widget(0);
+    EXPECT_EQ(sidebar.width(), 300);
+
+    click("Hide documents");
+    EXPECT_TRUE(reachesWidth(380));
+    EXPECT_EQ(sidebar.width(), 380);
+    EXPECT_EQ(window->windowTitle(), "Quorvel");
+    EXPECT_FALSE(shows("Add Files"));
+    EXPECT_TRUE(shows("Appearance"));
+
+    click("Show documents");
+    EXPECT_TRUE(reachesWidth(1240));
+    EXPECT_EQ(sidebar.width(), 300);
+    EXPECT_EQ(window->windowTitle(), "My Words");
+
+    // Neither a width on the way nor one that the new layout forces is remembered.
+    for (const char* button : {"Hide documents", "Show documents", "Hide documents", "Show documents"})
+        click(button);
+    EXPECT_EQ(settings->value<double>("WordListOnlyWindowWidth"), 380);
+    EXPECT_EQ(settings->value<double>("DocumentsPaneWindowWidth"), 1240);
+}
+
+TEST_F(MainWindow, ASelectionOrARequestForFilesBringsTheDocumentsBack)
+{
+    add({write("a.txt")});
+    model->setSelection(std::nullopt);
+    settings->set("ShowsDocuments", false);
+    settings->set("DocumentsPaneWindowWidth", 700.0);
+    openWindow();
+    EXPECT_EQ(window->width(), 380);
+
+    model->setSelection(url("a.txt"));
+    EXPECT_TRUE(reachesWidth(960));
+    EXPECT_EQ(window->findChild<QSplitter*>()->widget(0)->width(), 300);
+
+    settings->set("WordListOnlyWindowWidth", 319.0);
+    click("Hide documents");
+    EXPECT_TRUE(reachesWidth(380));
+    model->setSelection(std::nullopt);
+    EXPECT_TRUE(shows("Show documents"));
+
+    dialogs.whileOpen = [&] { window->addFiles(); };
+    window->addFiles();
+    EXPECT_TRUE(shows("Hide documents"));
+    EXPECT_EQ(dialogs.fileChoosers, 1);
+}
+
+TEST_F(MainWindow, AMissingEngineIsReportedAndEndsTheApplication)
+{
+    CoreEngine missing(folder.path("absent.js"));
+    ScanModel modelWithoutEngine(missing, *settings, dialogs);
+    const WindowParts broken(modelWithoutEngine, *settings, dialogs);
+    QApplication::exec();
+
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].message, "Engine missing");
+    EXPECT_EQ(dialogs.alerts[0].informativeText, missing.loadError());
+    EXPECT_EQ(dialogs.alerts[0].buttons, QStringList("Quit"));
+}
+
+TEST(DocumentsPane, AGrowingWindowMovesLeftOnlyAsFarAsItMust)
+{
+    const QRect room(100, 0, 1400, 900);
+    const struct {
+        int left, width, newLeft;
+    } cases[] = {{200, 960, 200}, {540, 960, 540}, {541, 960, 540}, {1000, 1600, 100}};
+    for (const auto& [left, width, newLeft] : cases)
+        EXPECT_EQ(DocumentsPane::resized({left, 50, 380, 700}, width, room), QRect(newLeft, 50, width, 700));
+}
+
+} // namespace
+} // namespace quorvel::test
