@@ -57,8 +57,9 @@ void MatchesList::setContent(Content content)
         verticalScrollBar()->setValue(0);
     }
     m_content = std::move(content);
-    m_boxHeights.removeIf(
-        [this](const auto& entry) { return m_content.terms.value(entry.key()).count == 0; });
+    m_boxHeights.removeIf([this](const auto& entry) {
+        return entry.key() >= m_content.terms.size() || m_content.terms[entry.key()].count == 0;
+    });
 
     QStringList missing;
     QList<int> found;

@@ -26,7 +26,7 @@ protected:
 private:
     struct Content {
         QUrl url;
-        QList<TermResult> terms;
+        TermResults terms;
         QList<QColor> colors;
 
         bool operator==(const Content&) const = default;
