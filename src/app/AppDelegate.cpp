@@ -3,6 +3,8 @@
 #include "app/AppLocation.h"
 #include "app/MenuBar.h"
 #include "model/ScanModel.h"
+#include "overlay/ScreenOverlay.h"
+#include "platform/Wording.h"
 #include "platform/desktop/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -11,15 +13,17 @@
 
 namespace quorvel {
 
-AppDelegate::AppDelegate(ContentView* content, ScanModel& model, Settings& settings, Dialogs& dialogs,
-                         SingleInstance& instance)
+AppDelegate::AppDelegate(ContentView* content, ScanModel& model, ScreenOverlay& overlay, Screen& screen,
+                         Settings& settings, Dialogs& dialogs, SingleInstance& instance)
     : m_model(model)
+    , m_overlay(overlay)
     , m_settings(settings)
     , m_dialogs(dialogs)
     , m_instance(instance)
     , m_mainWindow(content, settings)
+    , m_hotKey(screen.registerHotKey(Shortcuts::highlightOnScreen, [&overlay] { overlay.toggle(); }))
 {
-    m_mainWindow.setMenuBar(new MenuBar(m_mainWindow, *content, model, settings));
+    m_mainWindow.setMenuBar(new MenuBar(m_mainWindow, *content, model, overlay, settings));
     connect(&instance, &SingleInstance::startedAgain, this, &AppDelegate::open);
 }
 
@@ -38,7 +42,7 @@ void AppDelegate::open(const QList<QUrl>& urls)
 
 QCoro::Task<> AppDelegate::finishLaunching()
 {
-    m_statusItem.emplace(m_mainWindow);
+    m_statusItem.emplace(m_mainWindow, m_overlay);
     const QString program = QCoreApplication::applicationFilePath();
     if (co_await AppLocation::offerMoveIfNeeded(program, m_dialogs, m_settings, m_instance)
         == AppLocation::Outcome::movedAndStarted)

@@ -12,14 +12,17 @@ namespace quorvel {
 
 class Dialogs;
 class ScanModel;
+class Screen;
+class ScreenOverlay;
 class SingleInstance;
 
-/// The running application: its window, its menus and its tray icon, and the order in which they come up.
+/// The running application: its window, its menus, its hot key and its tray icon, and the order in which they
+/// come up.
 class AppDelegate : public QObject {
 public:
     /// Takes ownership of `content`.
-    AppDelegate(ContentView* content, ScanModel& model, Settings& settings, Dialogs& dialogs,
-                SingleInstance& instance);
+    AppDelegate(ContentView* content, ScanModel& model, ScreenOverlay& overlay, Screen& screen,
+                Settings& settings, Dialogs& dialogs, SingleInstance& instance);
 
     /// Shows the window with the saved documents and those that the program was started with.
     void launch(const QList<QUrl>& urls);
@@ -29,10 +32,12 @@ private:
     QCoro::Task<> finishLaunching();
 
     ScanModel& m_model;
+    ScreenOverlay& m_overlay;
     Settings& m_settings;
     Dialogs& m_dialogs;
     SingleInstance& m_instance;
     MainWindow m_mainWindow;
+    std::unique_ptr<QObject> m_hotKey;
     std::optional<StatusItem> m_statusItem;
 };
 

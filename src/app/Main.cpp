@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     Settings& settings = Settings::shared();
     installTheme(settings);
     auto* content = new ContentView(model, ScreenOverlay::shared(), settings, Dialogs::shared());
-    AppDelegate delegate(content, model, settings, Dialogs::shared(), instance);
+    AppDelegate delegate(content, model, ScreenOverlay::shared(), Screen::shared(), settings,
+                         Dialogs::shared(), instance);
     delegate.launch(urls);
 
     const int status = QApplication::exec();

@@ -3,6 +3,7 @@
 #include "app/EditMenu.h"
 #include "app/HelpCommands.h"
 #include "app/MainWindow.h"
+#include "app/OverlayCommand.h"
 #include "model/ScanModel.h"
 #include "platform/Wording.h"
 #include "theme/Appearance.h"
@@ -14,13 +15,15 @@
 
 namespace quorvel {
 
-MenuBar::MenuBar(MainWindow& window, ContentView& content, ScanModel& model, Settings& settings)
+MenuBar::MenuBar(MainWindow& window, ContentView& content, ScanModel& model, ScreenOverlay& overlay,
+                 Settings& settings)
     : QMenuBar(&window)
 {
     addFileMenu(window, content, model);
     addMenu(new EditMenu(this));
     addMenu("&View")->addMenu("Appearance")->addActions((new AppearancePicker(settings, this))->actions());
     addMenu(new WordListCommands("&Lists", model, WordListCommands::Keys::assigned, this));
+    addMenu("&Screen")->addAction(new OverlayCommand(overlay, this));
     addMenu("&Window")->addAction("Quorvel", Qt::CTRL | Qt::Key_0, &window, &MainWindow::bringForward);
     addHelpCommands(*addMenu("&Help"));
 }

@@ -7,12 +7,14 @@ namespace quorvel {
 class ContentView;
 class MainWindow;
 class ScanModel;
+class ScreenOverlay;
 class Settings;
 
 /// Every command of the application, with its keys.
 class MenuBar : public QMenuBar {
 public:
-    MenuBar(MainWindow& window, ContentView& content, ScanModel& model, Settings& settings);
+    MenuBar(MainWindow& window, ContentView& content, ScanModel& model, ScreenOverlay& overlay,
+            Settings& settings);
 
 private:
     void addFileMenu(MainWindow& window, ContentView& content, ScanModel& model);

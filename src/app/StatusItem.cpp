@@ -1,6 +1,9 @@
 #include "app/StatusItem.h"
 
 #include "app/MainWindow.h"
+#include "app/OverlayCommand.h"
+#include "overlay/ScreenOverlay.h"
+#include "theme/Label.h"
 #include "theme/Symbols.h"
 
 #include <QCoreApplication>
@@ -16,9 +19,12 @@ QColor idleGrey()
 
 } // namespace
 
-StatusItem::StatusItem(MainWindow& window)
+StatusItem::StatusItem(MainWindow& window, ScreenOverlay& overlay)
     : QSystemTrayIcon(symbolIcon(Symbol::highlighter, idleGrey))
 {
+    m_statusLine.setEnabled(false);
+    m_menu.addActions({new OverlayCommand(overlay, this), &m_statusLine});
+    m_menu.addSeparator();
     m_menu.addAction("Open Quorvel", &window, &MainWindow::bringForward);
     m_menu.addSeparator();
     m_menu.addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, [] { QCoreApplication::exit(); });
@@ -30,7 +36,17 @@ StatusItem::StatusItem(MainWindow& window)
         if (reason == Trigger)
             window.bringForward();
     });
+    connect(&overlay, &ScreenOverlay::changed, this, [this, &overlay] { showState(overlay); });
+    showState(overlay);
     show();
+}
+
+void StatusItem::showState(const ScreenOverlay& overlay)
+{
+    m_statusLine.setText(withoutMnemonics(overlay.status()));
+    m_statusLine.setVisible(!overlay.status().isEmpty());
+    if (std::exchange(m_tinted, overlay.isOn()) != overlay.isOn())
+        setIcon(symbolIcon(Symbol::highlighter, m_tinted ? Brand::tint : idleGrey));
 }
 
 } // namespace quorvel

@@ -6,14 +6,19 @@
 namespace quorvel {
 
 class MainWindow;
+class ScreenOverlay;
 
 /// The icon in the desktop's tray, which keeps Quorvel within reach while its window is closed.
 class StatusItem : public QSystemTrayIcon {
 public:
-    explicit StatusItem(MainWindow& window);
+    StatusItem(MainWindow& window, ScreenOverlay& overlay);
 
 private:
+    void showState(const ScreenOverlay& overlay);
+
     QMenu m_menu;
+    QAction m_statusLine;
+    bool m_tinted = false;
 };
 
 } // namespace quorvel

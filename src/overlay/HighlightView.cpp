@@ -45,7 +45,7 @@ void HighlightView::resizeEvent(QResizeEvent*)
 
 void HighlightView::reshape()
 {
-    Q_EMIT paintedRegionChanged();
+    Q_EMIT shapeChanged();
     update();
 }
 
@@ -59,12 +59,12 @@ QColor HighlightView::colorOf(const HighlightBox& box) const
     return m_colors.isEmpty() ? QColor(defaultYellow) : m_colors[box.term % m_colors.size()];
 }
 
-QRegion HighlightView::paintedRegion() const
+QRegion HighlightView::outlines() const
 {
     QRegion region;
     for (const HighlightBox& box : m_boxes) {
         if (!box.countOnly)
-            region += m_style == Style::outlined ? outlineOf(frameOf(box)) : frameOf(box).toAlignedRect();
+            region += outlineOf(frameOf(box));
     }
     return region;
 }

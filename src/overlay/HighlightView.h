@@ -22,13 +22,15 @@ public:
     void setBoxes(const QList<HighlightBox>& boxes);
     const QList<QColor>& colors() const { return m_colors; }
     void setColors(const QList<QColor>& colors);
+    Style highlightStyle() const { return m_style; }
     void setHighlightStyle(Style style);
 
-    /// Nothing is painted outside it.
-    QRegion paintedRegion() const;
+    /// All that the outlined style paints.
+    QRegion outlines() const;
 
 Q_SIGNALS:
-    void paintedRegionChanged();
+    /// The style or outlines() changed.
+    void shapeChanged();
 
 protected:
     void paintEvent(QPaintEvent*) override;

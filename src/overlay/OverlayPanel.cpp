@@ -17,17 +17,21 @@ OverlayPanel::OverlayPanel()
     layout->setContentsMargins({});
     layout->addWidget(m_view);
 
-    connect(m_view, &HighlightView::paintedRegionChanged, this, &OverlayPanel::cutToShape);
-    cutToShape();
+    connect(m_view, &HighlightView::shapeChanged, this, &OverlayPanel::cutToShape);
 }
 
-/// Without a compositor, the transparent parts of a window are black; with one, they may be blurred or
-/// shaded.
+/// Without a compositor, the transparent parts of a window are black, so they are cut away. With one the
+/// window stays whole: not every compositor redraws what a shrinking shape uncovers.
 void OverlayPanel::cutToShape()
 {
+    if (m_view->highlightStyle() == HighlightView::Style::translucent) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
     // Qt takes an empty mask for the whole window, so "nothing" has to be a point outside it.
-    const QRegion painted = m_view->paintedRegion();
-    setMask(painted.isEmpty() ? QRegion(-1, -1, 1, 1) : painted);
+    const QRegion outlines = m_view->outlines();
+    setMask(outlines.isEmpty() ? QRegion(-1, -1, 1, 1) : outlines);
 }
 
 } // namespace quorvel

@@ -59,7 +59,7 @@ TEST_F(OverlayPanelTest, PaintsATranslucentBoxWithASolidUnderline)
     EXPECT_EQ(picture.pixel(198, 59), 0xff0000ff);
     EXPECT_EQ(picture.pixel(301, 60), 0xff0000ff);
     EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 0);
-    EXPECT_EQ(panel.mask(), QRegion(198, 49, 104, 12));
+    EXPECT_EQ(qAlpha(picture.pixel(197, 55) | picture.pixel(302, 55) | picture.pixel(250, 61)), 0);
 }
 
 TEST_F(OverlayPanelTest, WithoutTranslucencyItIsSolidAndHidesNothing)
