@@ -208,16 +208,17 @@ void TestDesktop::turnWheel(QPoint position, Wheel direction, int clicks) const
              "--delay", "10", direction == Wheel::up ? "4" : "5"});
 }
 
-QImage TestDesktop::screenshot() const
+QImage TestDesktop::screenshot(Window window) const
 {
-    const QSize size = geometry(connection().root()).size();
-    const auto reply = connection().ask(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                                        connection().root(), 0, 0, size.width(), size.height(), ~0U);
+    const QRect area = geometry(window) & geometry(connection().root());
+    const auto reply
+        = connection().ask(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP, connection().root(),
+                           area.x(), area.y(), area.width(), area.height(), ~0U);
     if (!reply)
         throw Error("Cannot take a screenshot of display " + display());
 
     // X11 leaves the fourth byte undefined; the conversion sets it.
-    return QImage(xcb_get_image_data(reply.get()), size.width(), size.height(), QImage::Format_ARGB32)
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), QImage::Format_ARGB32)
         .convertToFormat(QImage::Format_RGB32);
 }
 

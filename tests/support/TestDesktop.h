@@ -31,6 +31,7 @@ public:
     /// The home folder of the desktop's programs.
     const TemporaryFolder& home() const { return m_home; }
     const QProcessEnvironment& environment() const { return m_environment; }
+    int scale() const { return m_environment.value("GDK_SCALE").toInt(); }
     QString display() const { return m_environment.value("DISPLAY"); }
     QString sessionBusAddress() const { return m_environment.value("DBUS_SESSION_BUS_ADDRESS"); }
     /// The desktop's own connection to its display.
@@ -66,7 +67,9 @@ public:
     void turnWheel(QPoint position, Wheel direction, int clicks = 1) const;
 
     /// The whole display as the user sees it, without the pointer.
-    QImage screenshot() const;
+    QImage screenshot() const { return screenshot(connection().root()); }
+    /// The part of it that the window takes, with whatever lies over that.
+    QImage screenshot(Window window) const;
 
 private:
     QString startServer(const QString& program, const QStringList& arguments);
