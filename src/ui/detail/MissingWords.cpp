@@ -30,8 +30,10 @@ MissingWords::MissingWords(const QStringList& words, QWidget* parent)
     , m_words(words)
     , m_indent(textSize(caption, captionFont()).width() + captionGap)
 {
-    setAccessibleName(QString(caption) + ": " + words.join(", "));
+    // The label only holds the text, for screen readers.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    setText(QString(caption) + ": " + words.join(", "));
     for (const QString& word : words)
         m_chipSizes.append(chipOf(word).size());
 }
