@@ -22,6 +22,7 @@ constexpr double toolTipRadius = 5;
 constexpr int controlHeight = 26;
 constexpr int fieldPadding = 6;
 constexpr int buttonSymbolSide = 14;
+constexpr int buttonIconGap = 5;
 
 bool has(const QStyleOption& option, QStyle::StateFlag flag)
 {
@@ -51,6 +52,25 @@ void paintButtonFace(QPainter& painter, const QStyleOption& option)
     fillRounded(painter, option.rect, controlRadius, pointerShade(option, 0.04, 0.12));
     if (!isDefault)
         strokeRounded(painter, option.rect, controlRadius, Brand::outline());
+}
+
+void paintButtonLabel(QPainter& painter, const QStyleOptionButton& button)
+{
+    constexpr int textFlags = Qt::TextHideMnemonic | Qt::AlignVCenter;
+    const bool hasMenu = button.features.testFlag(QStyleOptionButton::HasMenu);
+    QRect room = button.rect.adjusted(0, 0, hasMenu ? -buttonSymbolSide : 0, 0);
+    const int iconWidth = button.icon.isNull() ? 0 : button.iconSize.width();
+    const int indent = iconWidth + (iconWidth > 0 && !button.text.isEmpty() ? buttonIconGap : 0);
+    room.setLeft(room.left()
+                 + (room.width() - indent - button.fontMetrics.size(textFlags, button.text).width()) / 2);
+
+    button.icon.paint(&painter, QRect(room.left(), room.top(), iconWidth, room.height()), Qt::AlignCenter,
+                      has(button, QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled);
+    painter.save();
+    painter.setPen(
+        button.palette.color(isDefaultButton(button) ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.drawText(room.adjusted(indent, 0, 0, 0), textFlags | Qt::TextDontClip, button.text);
+    painter.restore();
 }
 
 void paintField(QPainter& painter, const QStyleOption& option)
@@ -260,11 +280,9 @@ void Style::drawControl(ControlElement element, const QStyleOption* option, QPai
         return painter->fillRect(option->rect.adjusted(0, option->rect.height() - 1, 0, 0),
                                  Brand::hairline());
 
-    if (element == CE_PushButtonLabel && isDefaultButton(*option)) {
-        QStyleOptionButton onTint = *qstyleoption_cast<const QStyleOptionButton*>(option);
-        onTint.palette.setBrush(QPalette::ButtonText, option->palette.highlightedText());
-        return QProxyStyle::drawControl(element, &onTint, painter, widget);
-    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        button && element == CE_PushButtonLabel)
+        return paintButtonLabel(*painter, *button);
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 

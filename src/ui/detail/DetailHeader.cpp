@@ -19,8 +19,6 @@ namespace {
 
 constexpr int iconSide = 36;
 constexpr int spacing = 12;
-/// Wider than a symbol, which would else touch its title.
-constexpr QSize symbolRoom(20, 14);
 /// The commands give up their titles rather than leave the name and the summary less than this.
 constexpr int leastNameWidth = 170;
 
@@ -72,6 +70,7 @@ DetailHeader::DetailHeader(ScanModel& model, QWidget* parent)
 
     auto* open = new Button("Open", Button::Style::primary);
     connect(open, &Button::clicked, this, [this] { Workspace::open(m_url); });
+    open->setFixedHeight(m_reveal->sizeHint().height());
     line->addWidget(open);
     showCommands(Commands::titled);
 }
@@ -91,7 +90,6 @@ QPushButton* DetailHeader::addCommand(const QString& title, Symbol symbol, const
     button->setAccessibleName(title);
     button->setToolTip(help);
     button->setFont(Fonts::callout());
-    button->setIconSize(symbolRoom);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout()->addWidget(button);
     m_commands.append(button);

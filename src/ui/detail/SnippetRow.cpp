@@ -89,11 +89,9 @@ void SnippetRow::copy() const
     QGuiApplication::clipboard()->setText(m_anchor == m_cursor ? text() : selection());
 }
 
-bool SnippetRow::event(QEvent* event)
+void SnippetRow::selectAll()
 {
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event) == QKeySequence::Copy)
-        event->accept();
-    return QLabel::event(event);
+    select(0, static_cast<int>(text().size()));
 }
 
 void SnippetRow::paintEvent(QPaintEvent*)
@@ -139,7 +137,7 @@ void SnippetRow::keyPressEvent(QKeyEvent* event)
     if (event == QKeySequence::Copy)
         copy();
     else if (event == QKeySequence::SelectAll)
-        select(0, static_cast<int>(text().size()));
+        selectAll();
     else
         event->ignore();
 }
@@ -148,7 +146,7 @@ void SnippetRow::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction("Copy", [this] { copy(); });
+    menu->addAction("Copy", this, &SnippetRow::copy);
     menu->popup(event->globalPos());
 }
 

@@ -21,8 +21,13 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     int heightForWidth(int width) const override;
 
+public Q_SLOTS:
+    // The Edit menu finds these by name.
+    /// The selection, else the whole text.
+    void copy() const;
+    void selectAll();
+
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -37,7 +42,6 @@ private:
     int cursorAt(QPoint position) const;
     void select(int anchor, int cursor);
     QString selection() const;
-    void copy() const;
 
     mutable QTextLayout m_layout;
     mutable int m_wrappedWidth = -1;
