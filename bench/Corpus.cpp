@@ -55,6 +55,17 @@ QStringList middlingWords(qsizetype count)
     return words;
 }
 
+void writeSmallFiles(const test::TemporaryFolder& folder, qsizetype count)
+{
+    constexpr qsizetype fileBytes = 2000;
+    const QByteArray text = englishText((count + 1) * fileBytes);
+    for (qsizetype file = 0; file < count; ++file) {
+        // Through QString, since a cut may fall within a character.
+        folder.write(QString("%1/note %2.txt").arg(file / 100).arg(file),
+                     QString::fromUtf8(text.mid(file * fileBytes, fileBytes)).toUtf8());
+    }
+}
+
 double ripgrepSeconds(const QStringList& words, const QString& path)
 {
     const test::TemporaryFolder folder;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TemporaryFolder.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -13,6 +15,9 @@ QByteArray englishText(qsizetype bytes);
 
 /// Words of that text that are neither common nor rare.
 QStringList middlingWords(qsizetype count);
+
+/// Notes of 2 kB of that text, a hundred to a subfolder.
+void writeSmallFiles(const test::TemporaryFolder& folder, qsizetype count);
 
 /// The wall time that ripgrep takes to print every whole-word match, whatever its case, on one thread.
 double ripgrepSeconds(const QStringList& words, const QString& path);

@@ -58,17 +58,6 @@ QByteArray logText(qsizetype bytes)
     return log.left(bytes);
 }
 
-void writeSmallFiles(const TemporaryFolder& folder, qsizetype count)
-{
-    constexpr qsizetype fileBytes = 2000;
-    const QByteArray text = englishText((count + 1) * fileBytes);
-    for (qsizetype file = 0; file < count; ++file) {
-        // Through QString, since a cut may fall within a character.
-        folder.write(QString("%1/note %2.txt").arg(file / 100).arg(file),
-                     QString::fromUtf8(text.mid(file * fileBytes, fileBytes)).toUtf8());
-    }
-}
-
 void measurePdfs()
 {
     const QStringList manuals = {"R-FAQ", "R-admin", "R-data", "R-exts", "R-intro", "R-ints", "R-lang"};
