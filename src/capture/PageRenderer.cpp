@@ -4,6 +4,7 @@
 #include "platform/Background.h"
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfSlicer.h"
+#include "platform/web/PrintLayout.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -37,8 +38,7 @@ const sheet = new CSSStyleSheet();
 sheet.replaceSync(`
     .qv-flat, .qv-flat-b::before, .qv-flat-a::after {
         mask: none !important; -webkit-mask: none !important; background-image: none !important;
-    }
-    .qv-shown { content-visibility: visible !important; contain: content !important; }`);
+    }`);
 document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
 
 const marks = [];
@@ -47,9 +47,6 @@ for (const element of document.querySelectorAll('*')) {
         if (isFading(getComputedStyle(element, pseudo)))
             marks.push([element, mark]);
     }
-    // Such an element is laid out only while it is near the window.
-    if (getComputedStyle(element).contentVisibility === 'auto')
-        marks.push([element, 'qv-shown']);
 }
 for (const [element, mark] of marks)
     element.classList.add(mark);
@@ -124,12 +121,14 @@ QCoro::Task<RenderedPage> renderPage(QUrl url, RenderTiming timing, RenderObserv
     report(RenderPhase::reading, progressWhenLoaded);
     co_await QCoro::sleepFor(timing.afterLoading);
     requireSuccess(co_await page.followRedirection());
+    co_await runIgnoringFailure(page, PrintLayout::unrolling());
     co_await scrollThrough(page, timing.afterScrolling, report);
     const QString returnHeight = QString("return %1;").arg(pageHeight);
     const QJsonValue heightAtTop = co_await page.run(scrollScript(0, timing.atTheTop) + returnHeight);
     report(RenderPhase::reading, progressWhenScrolled);
 
     const QString title = (co_await runIgnoringFailure(page, "return document.title;")).toString();
+    co_await runIgnoringFailure(page, PrintLayout::plainText());
     const QJsonValue flattenedHeight = co_await runIgnoringFailure(
         page, flatteningScript + pauseScript(timing.afterFlattening) + returnHeight);
     requireSuccess(co_await page.followRedirection());

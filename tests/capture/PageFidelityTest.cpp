@@ -43,7 +43,8 @@ const PageCase pageCases[] = {
      "<header style='position:fixed; inset:0 0 auto; height:50px; background:red'>{3}</header>"
      "<footer style='position:fixed; inset:auto 0 0; height:50px; background:blue'>{3}</footer>"
      "<main style='margin-top:60px; height:9000px'>"
-     "<nav style='position:sticky; top:50px; height:40px; background:lime'>{3}</nav>{50}</main>{5}",
+     "<nav style='position:sticky; top:50px; height:40px; background:lime'>{3}</nav>{50}</main>"
+     "<p style='position:sticky; bottom:0; height:40px; background:black'>{5}",
      {{{900, 25}, Qt::red}, {{900, 80}, Qt::green}, {{900, 875}, Qt::blue}, {{900, 905}, Qt::white}},
      2},
     {"openingSectionOfWindowHeight",
@@ -86,7 +87,16 @@ const PageCase pageCases[] = {
      "red)'>{5}"
      "<h1 style='background:linear-gradient(red, blue); background-clip:text; color:transparent'>{5}</h1>"
      "<div><template shadowrootmode=open><p style='text-shadow:9px 9px red'>{5}</template></div>"
-     "<p style='backdrop-filter:blur(4px)'>{5}<p style='letter-spacing:.2em'>{5}"},
+     "<p style='backdrop-filter:blur(4px)'>{5}<p style='-webkit-text-stroke:1px red'>{5}"
+     "<style>i::after { content:'{1}'; filter:drop-shadow(2px 2px red) }</style><p><i></i>"},
+    {"wordsInPieces",
+     "<p style='letter-spacing:.5em'>{5}<p style='letter-spacing:.1em'>{5}"
+     "<style>div::first-letter { float:left; font-size:3em }</style><div>{5}</div><p id=narrow style='width:0'>{2}"
+     "<script>narrow.innerHTML = narrow.innerHTML.replaceAll('w', 'w&shy;')</script>"},
+    {"scrollingPane",
+     "<style>html, body { height:100%; margin:0; overflow:hidden }</style>"
+     "<div style='position:fixed; inset:0; display:flex; flex-direction:column'>{3}"
+     "<main style='flex:1 1 0; overflow:auto'><div style='width:200px'>{400}</div></main>{3}</div>"},
     {"gradients",
      "<style>div { height:100px } #b::before { content:''; display:block; height:100px;"
      "background:radial-gradient(red, red) }</style><body style='margin:0'>"
@@ -107,7 +117,7 @@ const PageCase pageCases[] = {
      "<details><summary>{2}</summary>unseen</details>"
      "<div style='height:20px; line-height:20px; "
      "overflow:hidden'>{2}<br>unseen<br>unseen</div><p><br><br>{5}"},
-    {"frame", "{5}<iframe srcdoc='{10}'></iframe><svg><text y=20>{2}</text></svg><input value='{1}'>"},
+    {"frame", "{5}<iframe srcdoc='<style>* { text-shadow:9px 9px red }</style>{10}'></iframe><svg><text y=20>{2}</text></svg><input value='{1}'>"},
     {"strictPolicy",
      "<style nonce=a>header { position:fixed; top:0; text-shadow:9px 9px red } main { margin-top:50px; "
      "height:9000px;"
@@ -153,7 +163,8 @@ TEST_P(PageFidelity, ShowsEveryWordOnce)
     for (int index = 0; index < pdf.pageCount(); ++index) {
         EXPECT_EQ(pdf.geometry(index).shownSize().width(), 1280);
         EXPECT_LE(pdf.geometry(index).shownSize().height(), 8000);
-        for (const QString& word : pdf.pageText(index).text.simplified().split(' ', Qt::SkipEmptyParts))
+        const QString text = pdf.pageText(index).text.remove(QChar::SoftHyphen).simplified();
+        for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
             ++surplus[word];
     }
     surplus.removeIf([](const auto& entry) { return entry.value() == 0; });

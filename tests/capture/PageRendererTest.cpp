@@ -99,9 +99,13 @@ TEST_F(PageRenderer, FollowsAnEndlessFeedToTheHeightLimit)
     EXPECT_EQ(greatestProgress, 0.95);
 }
 
-TEST_F(PageRenderer, FollowsARedirectionByScript)
+TEST_F(PageRenderer, FollowsRedirectionsByScriptWhileLoadingAndWhileScrolling)
 {
-    const LoopbackServer server({{"/", {"Moved<script>location = '/new'</script>"}}, {"/new", {"Arrived"}}});
+    const LoopbackServer server({
+        {"/", {"Moved<script>location = '/waiting'</script>"}},
+        {"/waiting", {"Wait<script>setTimeout = () => location = '/new'</script>"}},
+        {"/new", {"Arrived"}},
+    });
     EXPECT_EQ(textOf(resultOf(renderPage(server.url(), quickTiming()))), "Arrived");
 }
 

@@ -1,7 +1,5 @@
 #include "platform/web/DevToolsConnection.h"
 
-#include "platform/Error.h"
-
 #include <QCoro/QCoroFuture>
 #include <QJsonDocument>
 #include <QTimer>
@@ -48,10 +46,11 @@ QCoro::Task<std::optional<QJsonObject>> DevToolsConnection::call(Command command
 
     // A future resumes its caller from the event loop, never from inside read(): the caller may destroy us.
     const QJsonObject reply = co_await promise.future();
+    throwIfClosed();
     if (reply.isEmpty())
         co_return std::nullopt;
     if (reply.contains("error"))
-        throw Error(reply["error"]["message"].toString());
+        throw DevToolsRefusal(reply["error"]["message"].toString());
     co_return reply["result"].toObject();
 }
 
@@ -63,7 +62,7 @@ void DevToolsConnection::close(const QString& reason)
     m_readable.setEnabled(false);
     m_writable.setEnabled(false);
     while (!m_waitingCalls.empty())
-        settle(m_waitingCalls.begin()->first, {{"error", QJsonObject{{"message", reason}}}});
+        settle(m_waitingCalls.begin()->first, {});
     Q_EMIT closed();
 }
 

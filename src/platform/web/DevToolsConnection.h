@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QObject>
@@ -11,6 +13,12 @@
 #include <optional>
 
 namespace quorvel {
+
+/// The browser is well, but would not carry out a command.
+class DevToolsRefusal : public Error {
+public:
+    using Error::Error;
+};
 
 /// Speaks the DevTools protocol on a socket without ever blocking: JSON messages, each ended by a zero byte.
 class DevToolsConnection : public QObject {
@@ -28,8 +36,8 @@ public:
 
     /// Sends a command whose result nobody needs. The browser carries out a session's commands in order.
     void post(const Command& command);
-    /// Gives the command's result, or none when `limit` has passed. Throws an Error when the browser refuses
-    /// the command or the connection ends.
+    /// Gives the command's result, or none when `limit` has passed. Throws a DevToolsRefusal, or a plain Error
+    /// when the connection ends.
     QCoro::Task<std::optional<QJsonObject>> call(Command command, std::chrono::milliseconds limit);
 
     /// Fails every call, waiting or still to come, with `reason`.

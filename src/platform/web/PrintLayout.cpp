@@ -22,7 +22,7 @@ function force(element, styles) {
 
 // Important rules in a layer outrank the page's, however specific those are.
 function addRules(tree, rules) {
-    const sheet = new CSSStyleSheet();
+    const sheet = new (tree.ownerDocument ?? tree).defaultView.CSSStyleSheet();
     sheet.replaceSync(`@layer { ${rules} }`);
     tree.adoptedStyleSheets = [...tree.adoptedStyleSheets, sheet];
 }
@@ -30,35 +30,107 @@ function addRules(tree, rules) {
 const isClear = color => /^rgba\(.*, 0\)$/.test(color);
 )js";
 
-constexpr auto textRules = R"js(
-// A shadow prints its text twice. A filter, or a background clipped to the text, turns it into a picture.
-function keepTextReal(tree) {
-    addRules(tree, `*, ::before, ::after {
-        text-shadow: none !important; transition: none !important;
-        page: auto !important; break-before: auto !important; break-after: auto !important;
-    }`);
+constexpr auto unrollingScript = R"js(
+const fillsWindow = element => element.clientWidth * element.clientHeight > innerWidth * innerHeight / 2;
+const scrolls = element => element.scrollHeight > element.clientHeight
+    && ['auto', 'scroll'].includes(getComputedStyle(element).overflowY);
 
-    // All reading comes before any writing, or the styles would be computed anew for every element.
-    const changes = [];
-    for (const element of tree.querySelectorAll('*')) {
-        if (element.shadowRoot)
-            keepTextReal(element.shadowRoot);
-        const style = getComputedStyle(element);
-        if (style.filter !== 'none' && (element.shadowRoot || /\S/.test(element.textContent)))
-            changes.push([element, {'filter': 'none', 'will-change': 'filter'}]);
-        if (style.backgroundClip.includes('text')) {
-            const paint = style.backgroundImage.match(/\b(rgb|oklch|oklab|color)\([^)]*\)/)?.[0]
-                ?? (isClear(style.backgroundColor) ? 'gray' : style.backgroundColor);
-            const fill = isClear(style.webkitTextFillColor) ? paint : style.webkitTextFillColor;
-            changes.push([element, {'background': 'none', '-webkit-text-fill-color': fill}]);
-        }
-    }
-    for (const [element, styles] of changes)
-        force(element, styles);
+const pane = root.scrollHeight <= innerHeight
+    && [...root.querySelectorAll('*')].find(element => scrolls(element) && fillsWindow(element));
+if (!pane)
+    return;
+
+const heights = [...pane.children].map(child => [child, child.offsetHeight, getComputedStyle(child).height]);
+for (let element = pane; element; element = element.parentElement) {
+    const position = getComputedStyle(element).position;
+    if (position === 'fixed' || position === 'absolute')
+        force(element, {'position': 'absolute', 'top': getComputedStyle(element).top, 'bottom': 'auto'});
+    force(element, {'height': 'max-content', 'max-height': 'none', 'min-height': 'auto', 'min-width': '0',
+                    'overflow': 'visible'});
 }
+// A height that was a percentage of the pane's has lost what it referred to.
+for (const [child, , height] of heights.filter(([child, before]) => child.offsetHeight < before))
+    force(child, {'min-height': height});
 )js";
 
-constexpr auto sheetRules = R"js(
+constexpr auto plainTextScript = R"js(
+function plainerStyles(style, holdsText) {
+    const styles = {};
+    // Laid out only while it is near the window.
+    if (style.contentVisibility === 'auto')
+        Object.assign(styles, {'content-visibility': 'visible', 'contain': 'content'});
+
+    // A filter, or a background clipped to the text, turns the text into a picture.
+    if (style.filter !== 'none' && holdsText())
+        Object.assign(styles, {'filter': 'none', 'will-change': 'filter'});
+    const isFilled = !isClear(style.webkitTextFillColor);
+    if (style.backgroundClip.includes('text')) {
+        styles['background'] = 'none';
+        if (!isFilled) {
+            styles['-webkit-text-fill-color'] = style.backgroundImage.match(/\b(rgb|oklch|oklab|color)\(.*?\)/)?.[0]
+                ?? (isClear(style.backgroundColor) ? 'gray' : style.backgroundColor);
+        }
+    }
+
+    // An outline, like a shadow, prints its text twice.
+    if (parseFloat(style.webkitTextStrokeWidth) > 0) {
+        styles['-webkit-text-stroke-width'] = '0';
+        if (!isFilled)
+            styles['-webkit-text-fill-color'] = style.webkitTextStrokeColor;
+    }
+
+    // Readers of PDF take a tenth of the font size for a space between words.
+    const widestSpacing = 0.04 * parseFloat(style.fontSize);
+    if (parseFloat(style.letterSpacing) > widestSpacing)
+        styles['letter-spacing'] = `${widestSpacing}px`;
+    return styles;
+}
+
+// A large initial stands apart from the rest of its word.
+function plainerInitial(element, style) {
+    const initial = style.display === 'block' && getComputedStyle(element, '::first-letter');
+    if (!initial || (initial.fontSize === style.fontSize && initial.initialLetter === 'normal'))
+        return {};
+    return {'font-size': 'inherit', 'initial-letter': 'normal', 'float': 'none', 'margin': '0', 'padding': '0'};
+}
+
+function makePlain(tree) {
+    // All reading comes before any writing, or the styles would be computed anew for every element.
+    const changes = [];
+    const innerTrees = [];
+    for (const element of tree.querySelectorAll('*')) {
+        const style = getComputedStyle(element);
+        const holdsText = () => element.shadowRoot || element.localName === 'iframe' || /\S/.test(element.textContent);
+        changes.push([element, '', plainerStyles(style, holdsText)]);
+        changes.push([element, '::first-letter', plainerInitial(element, style)]);
+        for (const pseudo of ['::before', '::after']) {
+            const added = getComputedStyle(element, pseudo);
+            if (/"\s*[^"\s]/.test(added.content))
+                changes.push([element, pseudo, plainerStyles(added, () => true)]);
+        }
+        innerTrees.push(element.shadowRoot ?? element.contentDocument);
+    }
+
+    let rules = `*, ::before, ::after {
+        text-shadow: none !important; hyphens: none !important; transition: none !important;
+    }`;
+    for (const [index, [element, pseudo, styles]] of changes.entries()) {
+        const declarations = Object.entries(styles).map(([name, value]) => `${name}: ${value} !important;`);
+        if (!pseudo) {
+            force(element, styles);
+        } else if (declarations.length > 0) {
+            element.setAttribute(`qv-${index}`, '');
+            rules += `[qv-${index}]${pseudo} { ${declarations.join('')} }`;
+        }
+    }
+    addRules(tree, rules);
+    innerTrees.filter(Boolean).forEach(makePlain);
+}
+
+makePlain(document);
+)js";
+
+constexpr auto sheetScript = R"js(
 function sizeSheets() {
     const marginBoxes = ['top', 'bottom']
         .flatMap(edge => ['left-corner', 'left', 'center', 'right', 'right-corner'].map(at => `${edge}-${at}`))
@@ -69,7 +141,18 @@ function sizeSheets() {
             margin: 0 !important; padding: 0 !important; border: none !important;
             ${marginBoxes.map(box => `@${box} { content: none !important; }`).join('')}
         }
+        *, ::before, ::after { page: auto !important; break-before: auto !important; break-after: auto !important; }
         @page :first { size: ${windowWidth}px ${windowHeight}px !important; }`);
+}
+
+// They would cling to the edges of the blank sheet. Each keeps the distance that it is pushed down now.
+function releaseStickyElements() {
+    const topOf = element => element.getBoundingClientRect().top;
+    const elements = [...root.querySelectorAll('*')].filter(element => getComputedStyle(element).position === 'sticky');
+    const stuckAt = elements.map(topOf);
+    elements.forEach(element => force(element, {'position': 'relative', 'inset': 'auto'}));
+    const pushes = elements.map((element, index) => Math.max(0, stuckAt[index] - topOf(element)));
+    elements.forEach((element, index) => force(element, {'top': `${pushes[index]}px`}));
 }
 
 // The background of the root, or else of the body, fills the window. Once the root has changed its shape,
@@ -122,8 +205,8 @@ function makeRootAWindow() {
 
 // At the last moment, so that none of the page's scripts sees its content move and reacts.
 addEventListener('qv-print', () => {
-    keepTextReal(document);
     sizeSheets();
+    releaseStickyElements();
     const backdrop = makeBackdrop();
     makeRootAWindow();
     root.append(backdrop);
@@ -137,13 +220,23 @@ QString concealment()
     return concealmentScript;
 }
 
-QString preparation(QSize window, int height)
+QString unrolling()
+{
+    return QString(helpers) + unrollingScript;
+}
+
+QString plainText()
+{
+    return QString(helpers) + plainTextScript;
+}
+
+QString oneSheet(QSize window, int height)
 {
     const QString sizes = QString("const windowWidth = %1, windowHeight = %2, height = %3;")
                               .arg(window.width())
                               .arg(window.height())
                               .arg(height);
-    return sizes + helpers + textRules + sheetRules;
+    return sizes + helpers + sheetScript;
 }
 
 } // namespace quorvel::PrintLayout

@@ -14,7 +14,16 @@ constexpr int contentPage = 2;
 /// Keeps the page from noticing that it is printed. Must run before the page's own scripts.
 QString concealment();
 
-/// The body of a function that readies the page for one sheet of `height` CSS pixels.
-QString preparation(QSize window, int height);
+// The rest are for WebPage::run(), in this order.
+
+/// Some pages are as high as the window and scroll a pane that fills most of it. Has the window scroll instead.
+QString unrolling();
+
+/// Takes away the effects under which a word would be printed twice, in pieces, or as a picture.
+/// The page's height may change.
+QString plainText();
+
+/// Readies the page for one sheet of `height` CSS pixels. WebPage::exportPdf() runs it.
+QString oneSheet(QSize window, int height);
 
 } // namespace quorvel::PrintLayout

@@ -11,6 +11,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::chrono::seconds browserStartLimit(60);
+constexpr int mostScriptAttempts = 3;
 // Small enough that decoding one piece is never felt in the interface.
 constexpr int pdfPieceSize = 512 * 1024;
 
@@ -60,15 +61,25 @@ QCoro::Task<QJsonValue> WebPage::run(QString script)
     const QJsonObject parameters{{"expression", "(async () => {\n" + script + "\n})()"},
                                  {"awaitPromise", true},
                                  {"returnByValue", true}};
-    const QJsonObject reply = co_await ask({"Runtime.evaluate", parameters, m_session}, m_limits.script);
-    if (reply.contains("exceptionDetails"))
-        throw Error("A script failed on the page.");
-    co_return reply["result"]["value"];
+    for (int attempt = 0; attempt < mostScriptAttempts; ++attempt) {
+        try {
+            const QJsonObject reply = co_await ask({"Runtime.evaluate", parameters, m_session}, m_limits.script);
+            if (reply.contains("exceptionDetails"))
+                throw Error("A script failed on the page.");
+            co_return reply["result"]["value"];
+        } catch (const DevToolsRefusal&) {
+            // The page sent the browser on while the script ran.
+        }
+        // Once this is answered, the events that tell of the next page have arrived too.
+        co_await ask({"Page.getFrameTree", {}, m_session}, m_limits.load);
+        co_await followRedirection();
+    }
+    throw Error("The page keeps sending the browser somewhere else.");
 }
 
 QCoro::Task<QByteArray> WebPage::exportPdf(int height)
 {
-    co_await run(PrintLayout::preparation(m_window, height));
+    co_await run(PrintLayout::oneSheet(m_window, height));
     const QJsonObject options{{"printBackground", true},
                               {"preferCSSPageSize", true},
                               {"pageRanges", QString::number(PrintLayout::contentPage)},
