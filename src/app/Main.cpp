@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "capture/PageCapture.h"
 #include "model/ScanModel.h"
 #include "overlay/ScreenOverlay.h"
 #include "platform/desktop/Dialogs.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv)
     ScanModel& model = ScanModel::shared();
     Settings& settings = Settings::shared();
     installTheme(settings);
-    auto* content = new ContentView(model, ScreenOverlay::shared(), settings, Dialogs::shared());
+    auto* content
+        = new ContentView(model, ScreenOverlay::shared(), PageCapture::shared(), settings, Dialogs::shared());
     AppDelegate delegate(content, model, ScreenOverlay::shared(), Screen::shared(), settings,
                          Dialogs::shared(), instance);
     delegate.launch(urls);

@@ -8,6 +8,7 @@
 #include "model/ScanModel.h"
 #include "platform/Background.h"
 #include "platform/Error.h"
+#include "platform/Wording.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/Screen.h"
 
@@ -138,7 +139,8 @@ std::optional<QUrl> PageCapture::askForURL()
 {
     const std::optional<QString> typed = m_dialogs.prompt({
         .alert = {"Which page should Quorvel capture?",
-                  "Copy the page’s address in " + lastAppName() + " (Ctrl+L, then Ctrl+C) and paste it here.",
+                  "Copy the page’s address in " + lastAppName() + ' ' + Wording::copyAddressKeys
+                      + " and paste it here.",
                   {"Capture", "Cancel"}},
         .placeholder = "https://",
         .text = webURL(QGuiApplication::clipboard()->text()).value_or(QUrl()).toString(),

@@ -7,6 +7,7 @@
 namespace quorvel {
 
 class Dialogs;
+class PageCapture;
 class ScanModel;
 class ScreenOverlay;
 class Settings;
@@ -18,8 +19,8 @@ class ContentView : public QWidget {
     Q_OBJECT
 
 public:
-    ContentView(ScanModel& model, ScreenOverlay& overlay, Settings& settings, Dialogs& dialogs,
-                QWidget* parent = nullptr);
+    ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Settings& settings,
+                Dialogs& dialogs, QWidget* parent = nullptr);
 
     /// Shows the documents pane and opens the file chooser.
     void addFiles();

@@ -91,7 +91,8 @@ const PageCase pageCases[] = {
      "<style>i::after { content:'{1}'; filter:drop-shadow(2px 2px red) }</style><p><i></i>"},
     {"wordsInPieces",
      "<p style='letter-spacing:.5em'>{5}<p style='letter-spacing:.1em'>{5}"
-     "<style>div::first-letter { float:left; font-size:3em }</style><div>{5}</div><p id=narrow style='width:0'>{2}"
+     "<style>div::first-letter { float:left; font-size:3em }</style><div>{5}</div><p id=narrow "
+     "style='width:0'>{2}"
      "<script>narrow.innerHTML = narrow.innerHTML.replaceAll('w', 'w&shy;')</script>"},
     {"scrollingPane",
      "<style>html, body { height:100%; margin:0; overflow:hidden }</style>"
@@ -117,7 +118,9 @@ const PageCase pageCases[] = {
      "<details><summary>{2}</summary>unseen</details>"
      "<div style='height:20px; line-height:20px; "
      "overflow:hidden'>{2}<br>unseen<br>unseen</div><p><br><br>{5}"},
-    {"frame", "{5}<iframe srcdoc='<style>* { text-shadow:9px 9px red }</style>{10}'></iframe><svg><text y=20>{2}</text></svg><input value='{1}'>"},
+    {"frame",
+     "{5}<iframe srcdoc='<style>* { text-shadow:9px 9px red }</style>{10}'></iframe><svg><text "
+     "y=20>{2}</text></svg><input value='{1}'>"},
     {"strictPolicy",
      "<style nonce=a>header { position:fixed; top:0; text-shadow:9px 9px red } main { margin-top:50px; "
      "height:9000px;"

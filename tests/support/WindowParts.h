@@ -1,8 +1,10 @@
 #pragma once
 
+#include "capture/PageCapture.h"
 #include "overlay/ScreenOverlay.h"
 #include "platform/Clock.h"
 #include "support/FakeScreen.h"
+#include "support/QuickTiming.h"
 #include "ui/ContentView.h"
 
 namespace quorvel::test {
@@ -12,13 +14,15 @@ struct WindowParts {
     WindowParts(ScanModel& model, Settings& settings, Dialogs& dialogs)
         : overlay(model, screen, Clock::shared(), dialogs,
                   [](const QImage&) { return ScreenScanner::Reading(); })
-        , content(model, overlay, settings, dialogs)
+        , pageCapture(model, screen, dialogs, quickTiming())
+        , content(model, overlay, pageCapture, settings, dialogs)
     {
         content.resize(content.sizeHint());
     }
 
     FakeScreen screen;
     ScreenOverlay overlay;
+    PageCapture pageCapture;
     ContentView content;
 };
 

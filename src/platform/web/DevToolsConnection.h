@@ -36,8 +36,8 @@ public:
 
     /// Sends a command whose result nobody needs. The browser carries out a session's commands in order.
     void post(const Command& command);
-    /// Gives the command's result, or none when `limit` has passed. Throws a DevToolsRefusal, or a plain Error
-    /// when the connection ends.
+    /// Gives the command's result, or none when `limit` has passed. Throws a DevToolsRefusal, or a plain
+    /// Error when the connection ends.
     QCoro::Task<std::optional<QJsonObject>> call(Command command, std::chrono::milliseconds limit);
 
     /// Fails every call, waiting or still to come, with `reason`.

@@ -16,7 +16,8 @@ QString concealment();
 
 // The rest are for WebPage::run(), in this order.
 
-/// Some pages are as high as the window and scroll a pane that fills most of it. Has the window scroll instead.
+/// Some pages are as high as the window and scroll a pane that fills most of it. Has the window scroll
+/// instead.
 QString unrolling();
 
 /// Takes away the effects under which a word would be printed twice, in pieces, or as a picture.

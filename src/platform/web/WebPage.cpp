@@ -63,7 +63,8 @@ QCoro::Task<QJsonValue> WebPage::run(QString script)
                                  {"returnByValue", true}};
     for (int attempt = 0; attempt < mostScriptAttempts; ++attempt) {
         try {
-            const QJsonObject reply = co_await ask({"Runtime.evaluate", parameters, m_session}, m_limits.script);
+            const QJsonObject reply
+                = co_await ask({"Runtime.evaluate", parameters, m_session}, m_limits.script);
             if (reply.contains("exceptionDetails"))
                 throw Error("A script failed on the page.");
             co_return reply["result"]["value"];

@@ -8,19 +8,16 @@
 #include "theme/Stacks.h"
 #include "theme/Switch.h"
 #include "theme/Symbols.h"
+#include "ui/sidebar/CaptureCard.h"
 
 namespace quorvel {
 
+using namespace CaptureCard;
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto title = "Highlight on Screen";
-constexpr int cardPadding = 12;
-constexpr double cardRadius = 12;
-constexpr int tileSide = 32;
-constexpr int tilePadding = 7;
-constexpr double innerRadius = 8;
 
 struct KeyCap {
     QString text;
@@ -35,11 +32,6 @@ struct KeyCap {
         drawTextLine(painter, rect, text, font(), Brand::primary(), Qt::AlignHCenter);
     }
 };
-
-Label* makeCaption(const QString& text)
-{
-    return new Label(text, Fonts::caption(), Brand::secondary, Label::Overflow::wrap);
-}
 
 class AccuracyNote : public QWidget {
 public:

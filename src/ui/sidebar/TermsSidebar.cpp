@@ -8,6 +8,7 @@
 #include "ui/sidebar/DocumentsToggle.h"
 #include "ui/sidebar/OptionToggle.h"
 #include "ui/sidebar/ScreenCard.h"
+#include "ui/sidebar/WebPageCard.h"
 #include "ui/sidebar/WordEditor.h"
 #include "ui/sidebar/WordListMenu.h"
 #include "ui/sidebar/WordRows.h"
@@ -48,8 +49,8 @@ QLayout* makeHeader(DocumentsPane& pane)
 
 } // namespace
 
-TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, Dialogs& dialogs, DocumentsPane& pane,
-                           QWidget* parent)
+TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture,
+                           Dialogs& dialogs, DocumentsPane& pane, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_scrollArea(new QScrollArea)
@@ -60,6 +61,7 @@ TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, Dialogs& di
                           makeWordList(overlay, dialogs),
                           makeEditor(),
                           makeOptions(),
+                          new WebPageCard(pageCapture),
                           new ScreenCard(overlay),
                           flexibleSpace(Qt::Vertical),
                       }));

@@ -8,14 +8,15 @@ namespace quorvel {
 
 class Dialogs;
 class DocumentsPane;
+class PageCapture;
 class ScanModel;
 class ScreenOverlay;
 
 /// The column in which the user works with words. Focusing it focuses the word editor.
 class TermsSidebar : public QWidget {
 public:
-    TermsSidebar(ScanModel& model, ScreenOverlay& overlay, Dialogs& dialogs, DocumentsPane& pane,
-                 QWidget* parent = nullptr);
+    TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Dialogs& dialogs,
+                 DocumentsPane& pane, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;
