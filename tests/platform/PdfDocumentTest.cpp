@@ -91,6 +91,25 @@ TEST(PdfDocument, GivesARectangleForEachLineOfARangeAlsoAfterLigaturesAndAstralC
     EXPECT_TRUE(page.lineRects(page.text.size(), page.text.size() + 5).isEmpty());
 }
 
+TEST(PdfDocument, GivesArabicAndHebrewInLogicalOrder)
+{
+    const auto shown = [](QString word) {
+        std::ranges::reverse(word);
+        return word;
+    };
+    const QString peace = "שלום", world = "עולם", year = "عام", book = "كتاب";
+    const std::pair<QString, QString> cases[] = {
+        {shown(world) + " SQL 2 " + shown(peace), peace + " SQL 2 " + world},
+        {shown(book) + " 2024 " + shown(year), year + " 2024 " + book},
+        {"They say " + shown(world) + ' ' + shown(peace) + " to all",
+         "They say " + peace + ' ' + world + " to all"},
+    };
+    for (const auto& [onPage, typed] : cases)
+        EXPECT_EQ(textOf({.text = onPage}).text, typed);
+
+    EXPECT_TRUE(covers(rectsOf(textOf({.text = cases[0].first}), peace).value(0), {72 + 11 * 7.2, 720}, 4));
+}
+
 TEST(PdfDocument, MissingPagesAreEmpty)
 {
     const auto document = PdfDocument::fromData(textPdf({"only page"}));

@@ -1,7 +1,13 @@
 #include "platform/pdf/PageTextReader.h"
 
+#include "platform/pdf/LogicalOrder.h"
+
+#include <QStringConverter>
+
 #include <Page.h>
 #include <TextOutputDev.h>
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -9,42 +15,88 @@ namespace {
 /// Poppler then measures in points.
 constexpr double resolution = 72;
 
+/// Poppler lays the letters of a ligature, or of a span with a replacement text, from left to right. Those of
+/// Arabic and Hebrew are handed to it reversed, so that the whole line is in the order of the page.
+class TextCollector : public TextOutputDev {
+public:
+    TextCollector()
+        : TextOutputDev(nullptr, /* physLayout */ false, 0, /* rawOrder */ false, /* append */ false)
+    {
+    }
+
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                  CharCode code, int bytes, const Unicode* letters, int count) override
+    {
+        std::vector<Unicode> reversed;
+        if (count > 1 && std::any_of(letters, letters + count, isRightToLeft)) {
+            reversed.assign(std::reverse_iterator(letters + count), std::reverse_iterator(letters));
+            letters = reversed.data();
+        }
+        TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, bytes, letters, count);
+    }
+
+    void beginActualText(GfxState* state, const GooString* text) override
+    {
+        QList<PlacedCharacter> letters;
+        if (text->hasUnicodeMarker()) {
+            for (const char32_t code :
+                 QString(QStringDecoder(QStringDecoder::Utf16BE)(QByteArrayView(text->toStr()))).toUcs4())
+                letters += {code};
+        }
+        if (std::ranges::none_of(letters, isRightToLeft, &PlacedCharacter::code))
+            return TextOutputDev::beginActualText(state, text);
+
+        // The reordering undoes itself.
+        putInLogicalOrder(letters);
+        QString shown;
+        for (const PlacedCharacter& letter : letters)
+            shown += QChar::fromUcs4(letter.code);
+        const GooString encoded(
+            QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(shown))
+                .toStdString());
+        TextOutputDev::beginActualText(state, &encoded);
+    }
+};
+
 char32_t usableCharacter(Unicode code)
 {
     const bool isUsable = code >= ' ' && code <= QChar::LastValidCodePoint && !QChar::isSurrogate(code);
     return isUsable ? char32_t(code) : char32_t(QChar::ReplacementCharacter);
 }
 
-void append(PdfPageText& page, char32_t character, const QRectF& box = {})
+void append(PdfPageText& page, const PlacedCharacter& character)
 {
-    for (const char16_t unit : QChar::fromUcs4(character)) {
+    for (const char16_t unit : QChar::fromUcs4(character.code)) {
         page.text += QChar(unit);
-        page.characterBoxes += box;
+        page.characterBoxes += character.box;
     }
 }
 
-void appendLine(PdfPageText& page, const TextLine& line, const PdfPageGeometry& geometry)
+QList<PlacedCharacter> charactersOf(const TextLine& line, const PdfPageGeometry& geometry)
 {
     const QSizeF size = geometry.shownSize();
+    QList<PlacedCharacter> characters;
     for (const TextWord* word = line.getWords(); word; word = word->getNext()) {
         for (int index = 0; index < word->getLength(); ++index) {
             double left = 0, top = 0, right = 0, bottom = 0;
             word->getCharBBox(index, &left, &top, &right, &bottom);
             const QRectF fractions(QPointF(left / size.width(), top / size.height()),
                                    QPointF(right / size.width(), bottom / size.height()));
-            append(page, usableCharacter(*word->getChar(index)),
-                   geometry.toPageSpace(fractions.normalized()));
+            characters
+                += {usableCharacter(*word->getChar(index)), geometry.toPageSpace(fractions.normalized())};
         }
         if (word->hasSpaceAfter() && word->getNext())
-            append(page, ' ');
+            characters += {' '};
     }
+    putInLogicalOrder(characters);
+    return characters;
 }
 
 } // namespace
 
 PdfPageText readPageText(Page& page, const PdfPageGeometry& geometry)
 {
-    TextOutputDev device(nullptr, /* physLayout */ false, 0, /* rawOrder */ false, /* append */ false);
+    TextCollector device;
     page.display(&device, resolution, resolution, 0, /* useMediaBox */ false, /* crop */ false,
                  /* printing */ false);
 
@@ -53,8 +105,9 @@ PdfPageText readPageText(Page& page, const PdfPageGeometry& geometry)
         for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext()) {
             for (const TextLine* line = block->getLines(); line; line = line->getNext()) {
                 if (!result.text.isEmpty())
-                    append(result, '\n');
-                appendLine(result, *line, geometry);
+                    append(result, {'\n'});
+                for (const PlacedCharacter& character : charactersOf(*line, geometry))
+                    append(result, character);
             }
         }
     }
