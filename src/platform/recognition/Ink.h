@@ -4,9 +4,9 @@
 
 namespace quorvel::recognition {
 
-/// Redraws some rows of an 8-bit grey picture as dark ink on white. Ink is whatever differs from the median
-/// of the square that reaches `radius` pixels around it, so light and dark themes read alike, also side by
-/// side.
-QImage inkOnWhite(const QImage& grey, int top, int bottom, int radius);
+/// Redraws the rows from `top` up to `bottom` of an 8-bit grey picture as black ink on white, whatever the
+/// colours of its text and of the panels behind it, and without its rules. `scale` is the picture's pixels
+/// for each of an ordinary screen.
+QImage inkOnWhite(const QImage& grey, int top, int bottom, double scale);
 
 } // namespace quorvel::recognition

@@ -14,7 +14,18 @@ constexpr double descenderDepth = 0.21;
 constexpr double lineAscent = 0.83;
 constexpr double lineDescent = 0.24;
 constexpr double widestWordGap = 1.5;
-constexpr double baselineTolerance = 0.35;
+constexpr double narrowestGutter = 0.9;
+constexpr double alignmentTolerance = 0.35;
+constexpr double gutterReach = 5.5;
+
+constexpr double gutterOverUsualGap = 1.4;
+constexpr int leastGutterLines = 4;
+
+double medianOf(QList<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 bool hasAnyOf(const QString& text, QStringView characters)
 {
@@ -42,10 +53,7 @@ double emOf(const Row& row)
             = std::ranges::count_if(word.text, [](QChar unit) { return unit.isLetterOrNumber(); });
         sizes += QList<double>(letters, emOf(word));
     }
-    if (sizes.isEmpty())
-        return emOf(row.first());
-    std::ranges::sort(sizes);
-    return sizes[sizes.size() / 2];
+    return sizes.isEmpty() ? emOf(row.first()) : medianOf(sizes);
 }
 
 double gapBetween(const Word& one, const Word& other)
@@ -53,18 +61,52 @@ double gapBetween(const Word& one, const Word& other)
     return std::max(other.box.left() - one.box.right(), one.box.left() - other.box.right());
 }
 
-QList<Row> splitAtWideGaps(const QList<Row>& rows)
+/// Cuts the rows before each word for which `isCut(row, index, em)` holds.
+template <typename IsCut>
+QList<Row> split(const QList<Row>& rows, IsCut isCut)
 {
     QList<Row> pieces;
     for (const Row& row : rows) {
-        const double widest = widestWordGap * emOf(row);
+        const double em = emOf(row);
         for (qsizetype index = 0; index < row.size(); ++index) {
-            if (index == 0 || gapBetween(row[index - 1], row[index]) > widest)
+            if (index == 0 || isCut(row, index, em))
                 pieces.emplace_back();
             pieces.last() += row[index];
         }
     }
     return pieces;
+}
+
+bool followsWideGap(const Row& row, qsizetype index, double em)
+{
+    return gapBetween(row[index - 1], row[index]) > widestWordGap * em;
+}
+
+/// Whether the gap before a word could be a gutter. All gaps are broad in a typewriter's face.
+bool followsBroadGap(const Row& row, qsizetype index, double em)
+{
+    const double gap = gapBetween(row[index - 1], row[index]);
+    if (gap < narrowestGutter * em)
+        return false;
+    QList<double> gaps;
+    for (qsizetype other = 1; other < row.size(); ++other)
+        gaps += gapBetween(row[other - 1], row[other]);
+    return gap > gutterOverUsualGap * medianOf(gaps);
+}
+
+/// A narrow gutter differs from a broad gap between words in that it recurs on the lines around.
+QList<Row> splitAtGutters(const QList<Row>& rows)
+{
+    const QList<Row> candidates = split(rows, followsBroadGap);
+    return split(rows, [&](const Row& row, qsizetype index, double em) {
+        const Word& word = row[index];
+        const auto startsInLine = [&](const Row& other) {
+            return std::abs(other.first().box.left() - word.box.left()) < alignmentTolerance * em
+                && std::abs(other.first().baseline - word.baseline) < gutterReach * em;
+        };
+        return followsBroadGap(row, index, em)
+            && std::ranges::count_if(candidates, startsInLine) >= leastGutterLines;
+    });
 }
 
 bool continues(const Row& line, const Row& piece)
@@ -75,7 +117,7 @@ bool continues(const Row& line, const Row& piece)
     if (rise > std::max(end.box.height(), start.box.height()) || start.box.left() < end.box.center().x())
         return false;
     const double em = std::min(emOf(line), emOf(piece));
-    return rise < baselineTolerance * em && gapBetween(end, start) <= widestWordGap * em
+    return rise < alignmentTolerance * em && gapBetween(end, start) <= widestWordGap * em
         && !end.text.isRightToLeft() && !start.text.isRightToLeft();
 }
 
@@ -151,7 +193,7 @@ QList<RecognizedText> linesOf(const QList<Row>& rows, QSizeF pictureSize)
 {
     const auto toFractions = QTransform::fromScale(1 / pictureSize.width(), 1 / pictureSize.height());
     QList<RecognizedText> lines;
-    for (const Row& row : joinedPieces(splitAtWideGaps(rows)))
+    for (const Row& row : splitAtGutters(joinedPieces(split(rows, followsWideGap))))
         lines += lineOf(row, toFractions);
     return lines;
 }

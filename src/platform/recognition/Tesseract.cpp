@@ -130,14 +130,15 @@ Tesseract::Tesseract()
         throw Error("Text recognition isn't installed (package tesseract-ocr-eng)");
 
     library().TessBaseAPISetVariable(instance, "tessedit_do_invert", "0");
-    library().TessBaseAPISetPageSegMode(instance, tesseract::PSM_SPARSE_TEXT);
 }
 
-QList<Row> Tesseract::read(const QImage& picture)
+QList<Row> Tesseract::read(const QImage& picture, Layout layout)
 {
     TessBaseAPI* const instance = m_instance.get();
     const auto forgetPicture = qScopeGuard([instance] { library().TessBaseAPIClear(instance); });
 
+    library().TessBaseAPISetPageSegMode(
+        instance, layout == Layout::plain ? tesseract::PSM_SINGLE_BLOCK : tesseract::PSM_AUTO);
     library().TessBaseAPISetImage(instance, picture.constBits(), picture.width(), picture.height(), 1,
                                   int(picture.bytesPerLine()));
     library().TessBaseAPISetSourceResolution(instance, assumedDotsPerInch);
@@ -159,7 +160,7 @@ QStringList Tesseract::wantedLanguages(const QLocale& locale)
     else if (locale.language() == QLocale::C)
         own = english;
 
-    QStringList languages{english, own, "fra", "deu"};
+    QStringList languages{own, english, "fra", "deu"};
     languages.removeDuplicates();
     return languages;
 }

@@ -26,11 +26,16 @@ using Row = QList<Word>;
 /// which brings some fifty others with it and so is kept out of the program's start.
 class Tesseract {
 public:
+    enum class Layout {
+        plain,   ///< nothing but a line or two of text
+        unknown, ///< any number of lines, perhaps among pictures
+    };
+
     /// Throws Error when the library or its English pack is missing.
     Tesseract();
 
     /// Reads dark text on white from an 8-bit grey picture. Throws Error.
-    QList<Row> read(const QImage& picture);
+    QList<Row> read(const QImage& picture, Layout layout);
 
     /// The language packs to use where they are installed, the first choice first.
     static QStringList wantedLanguages(const QLocale& locale);
