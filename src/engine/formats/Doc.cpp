@@ -41,9 +41,9 @@ public:
 private:
     /// Text of one formatting. It waits for its paragraph's mark, which tells the style that it builds on.
     struct Segment {
-        QString text;
+        QByteArrayView bytes;
         QByteArrayView changes;
-        QByteArrayView pieceChanges;
+        const File::Piece* piece = nullptr;
     };
 
     void readMargins();
@@ -135,9 +135,7 @@ void Reader::readBytes(const File::Piece& piece, qint64 offset, qint64 end)
                 mark = character;
         } while (!mark && (offset += size) < std::min(end, run.end));
 
-        const QByteArrayView bytes = slice(stream, start, offset - start);
-        m_segments << Segment{size == 1 ? Encodings::decode(bytes, m_file.codePage()) : utf16(bytes),
-                              run.changes, piece.changes};
+        m_segments << Segment{slice(stream, start, offset - start), run.changes, &piece};
         if (mark) {
             endParagraph(*mark, m_styles.ofParagraph(offset));
             offset += size;
@@ -173,8 +171,11 @@ void Reader::appendSegments(const Format& paragraph)
     FieldNesting fields;
     for (const Segment& segment : std::exchange(m_segments, {})) {
         const Format format = formatOf(segment, paragraph);
+        const QString stored = segment.piece->characterSize == 2
+            ? utf16(segment.bytes)
+            : Encodings::decode(segment.bytes, format.codePage.value_or(m_file.codePage()));
         QString shown;
-        for (const QChar character : segment.text) {
+        for (const QChar character : stored) {
             const char16_t code = character.unicode();
             if (code == fieldBegin)
                 fields.begin();
@@ -199,7 +200,7 @@ void Reader::appendSegments(const Format& paragraph)
 Format Reader::formatOf(const Segment& segment, Format paragraph) const
 {
     m_styles.apply(segment.changes, paragraph);
-    m_styles.apply(segment.pieceChanges, paragraph);
+    m_styles.apply(segment.piece->changes, paragraph);
     return paragraph;
 }
 

@@ -104,9 +104,9 @@ int File::codePage() const
 
 QByteArrayView File::table(Table table) const
 {
-    return m_isOld && table != Table::pieces
-        ? QByteArrayView()
-        : slice(m_tables, u32(m_main, addressOffset(table)), u32(m_main, addressOffset(table) + 4));
+    if (m_isOld && table != Table::pieces && table != Table::characterPages && table != Table::fonts)
+        return {};
+    return slice(m_tables, u32(m_main, addressOffset(table)), u32(m_main, addressOffset(table) + 4));
 }
 
 QByteArrayView File::fromTable(Table table) const
@@ -191,9 +191,10 @@ void File::readPieces()
 QByteArrayView File::page(Table pages, qint64 offset) const
 {
     constexpr qint64 pageNumberMask = 0x3fffff;
-    const PositionTable numbers(table(pages), 4);
+    const PositionTable numbers(table(pages), m_isOld ? 2 : 4);
     const QByteArrayView record = numbers.record(numbers.indexOf(offset));
-    return record.isEmpty() ? record : slice(m_main, (u32(record, 0) & pageNumberMask) * pageSize, pageSize);
+    const qint64 number = m_isOld ? u16(record, 0) : u32(record, 0) & pageNumberMask;
+    return record.isEmpty() ? record : slice(m_main, number * pageSize, pageSize);
 }
 
 } // namespace quorvel::Doc

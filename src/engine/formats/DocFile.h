@@ -66,9 +66,9 @@ public:
     explicit File(QByteArrayView document);
     Q_DISABLE_COPY_MOVE(File)
 
-    /// Word 6 or 95. Only their text is read, so all their tables are empty.
+    /// Word 6 or 95. Only the tables that their text depends on are understood; the others read as empty.
     bool isOld() const { return m_isOld; }
-    /// Of the pieces with one byte to a character.
+    /// Of the pieces with one byte to a character, unless their font has its own.
     int codePage() const;
 
     QByteArrayView mainStream() const { return m_main; }

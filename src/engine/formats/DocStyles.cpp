@@ -55,6 +55,25 @@ void forEachChange(QByteArrayView changes, Visit visit)
     }
 }
 
+/// The same for the characters of Word 6 and 95, whose codes are single bytes that say nothing of the size.
+template <typename Visit>
+void forEachOldChange(QByteArrayView changes, Visit visit)
+{
+    constexpr int firstCode = 65;
+    constexpr std::string_view sizes
+        = "111v24123v11vvv2vv00111111112132212121v1vv2v22"; // v: told by its first byte
+    static const QHash<int, Change> modern{{65, deletedRevision}, {85, bold},      {86, italic},
+                                           {92, hidden},          {93, font},      {94, underline},
+                                           {98, paletteColor},    {99, halfPoints}};
+    for (int code; (code = u8(changes, 0)) >= firstCode && code - firstCode < std::ssize(sizes);) {
+        const char listed = sizes[code - firstCode];
+        const int size = listed == 'v' ? 1 + u8(changes, 1) : listed - '0';
+        if (modern.contains(code))
+            visit(modern[code], slice(changes, 1, size));
+        changes = from(changes, 1 + size);
+    }
+}
+
 /// Besides off and on, a switch can say "as in the style" and "the opposite".
 void applySwitch(int operand, bool& value)
 {
@@ -98,7 +117,8 @@ ListLevel takeListLevel(QByteArrayView& rest)
 {
     using enum NumberFormat;
     static const QHash<int, NumberFormat> formats{{1, upperRoman},  {2, lowerRoman}, {3, upperLetter},
-                                                  {4, lowerLetter}, {23, bullet},    {255, none}};
+                                                  {4, lowerLetter}, {5, ordinal},    {23, bullet},
+                                                  {255, none}};
     constexpr int fixedSize = 28;
     const qint64 patternAt = fixedSize + u8(rest, 24) + u8(rest, 25) + 2;
     const qint64 patternSize = u16(rest, patternAt - 2) * 2;
@@ -194,6 +214,9 @@ Format Styles::ofParagraph(qint64 offset) const
 
 void Styles::apply(QByteArrayView changes, Format& format) const
 {
+    if (m_file.isOld())
+        return forEachOldChange(
+            changes, [&](int code, QByteArrayView operand) { applyToCharacters(code, operand, format); });
     forEachChange(changes, [&](int code, QByteArrayView operand) {
         if (code == characterStyle)
             applyStyle(u16(operand, 0), format);
@@ -203,13 +226,20 @@ void Styles::apply(QByteArrayView changes, Format& format) const
 
 void Styles::readFonts()
 {
+    constexpr int charsetAt = 3;
+    constexpr int oldNameAt = 5;
     constexpr int nameAt = 39;
-    for (QByteArrayView rest = from(m_file.table(File::Table::fonts), 4); !rest.isEmpty();
-         rest = from(rest, 1 + u8(rest, 0))) {
+    QByteArrayView rest = from(m_file.table(File::Table::fonts), m_file.isOld() ? 2 : 4);
+    for (; !rest.isEmpty(); rest = from(rest, 1 + u8(rest, 0))) {
         const QByteArrayView entry = slice(rest, 1, u8(rest, 0));
-        const bool isFixed = (u8(entry, 0) & 3) == 1;
-        m_fonts << Font{utf16(from(entry, nameAt)).section(QChar(0), 0, 0),
-                        isFixed ? TextStyle::Pitch::monospaced : TextStyle::Pitch::proportional};
+        const QString names
+            = m_file.isOld() ? QString::fromLatin1(from(entry, oldNameAt)) : utf16(from(entry, nameAt));
+        Font& added = m_fonts.emplace_back(Font{.family = names.section(QChar(0), 0, 0)});
+        if ((u8(entry, 0) & 3) == 1)
+            added.pitch = TextStyle::Pitch::monospaced;
+        // Character set 0 stands for that of the machine on which the document was written.
+        if (m_file.isOld() && u8(entry, charsetAt) != 0)
+            added.codePage = Encodings::codePageOfCharset(u8(entry, charsetAt));
     }
 }
 
@@ -220,7 +250,7 @@ void Styles::readStyles()
     const QByteArrayView table = m_file.table(File::Table::styles);
     const int count = u16(table, 2);
     const int fixedSize = u16(table, 4);
-    setFont(u16(table, 14), m_defaults.text);
+    setFont(u16(table, 14), m_defaults);
 
     // Each record comes after its size, and is padded to an even one.
     const auto take = [](QByteArrayView& rest) {
@@ -280,7 +310,7 @@ void Styles::applyToCharacters(int code, QByteArrayView operand, Format& format)
     case deletedRevision:
         return applySwitch(byte, format.deleted);
     case font:
-        return setFont(u16(operand, 0), text);
+        return setFont(u16(operand, 0), format);
     case underline:
         text.underline = byte;
         break;
@@ -299,11 +329,12 @@ void Styles::applyToCharacters(int code, QByteArrayView operand, Format& format)
     }
 }
 
-void Styles::setFont(int number, TextStyle& text) const
+void Styles::setFont(int number, Format& format) const
 {
     const Font chosen = m_fonts.value(number);
-    text.family = chosen.family;
-    text.pitch = chosen.pitch;
+    format.text.family = chosen.family;
+    format.text.pitch = chosen.pitch;
+    format.codePage = chosen.codePage;
 }
 
 } // namespace quorvel::Doc

@@ -7,6 +7,7 @@
 namespace quorvel::Doc {
 
 struct Format : WordFormat {
+    std::optional<int> codePage; ///< of the font, in Word 6 and 95
     bool deleted = false;
     bool inTable = false;
     bool endsRow = false; ///< the paragraph is no more than the mark that ends a row
@@ -31,6 +32,7 @@ private:
     struct Font {
         QString family;
         TextStyle::Pitch pitch = TextStyle::Pitch::proportional;
+        std::optional<int> codePage;
     };
 
     struct Style {
@@ -44,7 +46,7 @@ private:
     void applyStyle(int number, Format& format) const;
     void applyDirect(QByteArrayView changes, Format& format) const;
     void applyToCharacters(int code, QByteArrayView operand, Format& format) const;
-    void setFont(int number, TextStyle& text) const;
+    void setFont(int number, Format& format) const;
 
     const File& m_file;
     QList<Font> m_fonts;

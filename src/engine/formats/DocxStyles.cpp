@@ -39,6 +39,7 @@ ListLevel listLevel(XmlNode level)
     using enum NumberFormat;
     static const QHash<QString, NumberFormat> formats{{"none", none},
                                                       {"bullet", bullet},
+                                                      {"ordinal", ordinal},
                                                       {"lowerLetter", lowerLetter},
                                                       {"upperLetter", upperLetter},
                                                       {"lowerRoman", lowerRoman},

@@ -22,6 +22,12 @@ QString letters(qint64 number)
     return QString((number - 1) / 26 + 1, QChar(int('a' + (number - 1) % 26)));
 }
 
+const char* ordinalSuffix(qint64 number)
+{
+    constexpr const char* suffixes[] = {"th", "st", "nd", "rd"};
+    return number % 100 / 10 == 1 || number % 10 > 3 ? "th" : suffixes[number % 10];
+}
+
 } // namespace
 
 NumberFormat numberFormatStartingWith(QStringView first)
@@ -44,6 +50,8 @@ QString formatNumber(qint64 number, NumberFormat format)
         return {};
     if (format == decimal || number < 1 || number > largestSpelled)
         return QString::number(number);
+    if (format == ordinal)
+        return QString::number(number) + ordinalSuffix(number);
     const QString text = format == lowerRoman || format == upperRoman ? roman(number) : letters(number);
     return format == upperRoman || format == upperLetter ? text.toUpper() : text;
 }

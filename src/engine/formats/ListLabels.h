@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-enum class NumberFormat { none, bullet, decimal, lowerLetter, upperLetter, lowerRoman, upperRoman };
+enum class NumberFormat { none, bullet, decimal, ordinal, lowerLetter, upperLetter, lowerRoman, upperRoman };
 
 /// The format whose first number is `first`, as in "a" or "I". None for the empty text.
 NumberFormat numberFormatStartingWith(QStringView first);

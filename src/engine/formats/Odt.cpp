@@ -25,6 +25,13 @@ bool isUnseen(XmlNode element)
         || element["is-hidden"].value() == "true";
 }
 
+/// What stands in a paragraph without being part of its line: frames, shapes and phonetic guides.
+bool isAside(XmlNode element)
+{
+    const std::string_view name = element.name();
+    return element.prefix() == "draw:" || element["anchor-type"] || name == "ruby-text" || name == "p";
+}
+
 class Reader {
 public:
     explicit Reader(const ZipArchive& package)
@@ -149,9 +156,7 @@ void Reader::readInline(XmlNode parent, const Format& format, QList<XmlNode>& as
 {
     for (const XmlNode child : parent) {
         const std::string_view name = child.name();
-        // Drawings have links, titles and descriptions of their own.
-        const bool isDrawing = !child.isText() && child.prefix() != parent.prefix();
-        if ((name == "span" || name == "a") && !isDrawing) {
+        if (name == "span" || name == "a") {
             readInline(child, m_styles.ofSpan(child["style-name"].value(), format), asides);
         } else if (format.hidden || isUnseen(child)) {
             continue;
@@ -164,7 +169,7 @@ void Reader::readInline(XmlNode parent, const Format& format, QList<XmlNode>& as
         } else if (name == "note") {
             // The number is left out, since it would cling to the word before it.
             m_notes << child.child("note-body");
-        } else if (isDrawing || name == "ruby-text") {
+        } else if (isAside(child)) {
             asides << child;
             if (child["anchor-type"].value() == "as-char")
                 m_builder.separateWords();

@@ -206,8 +206,16 @@ bool Reader::readGroupStart(std::string_view word)
         tokens.next();
         tokens.takeGroup();
         tokens.next();
-    } else if (word == "pict" || word == "NeXTGraphic") {
+    } else if (word == "pict") {
         tokens.takeGroup();
+        m_builder.separateWords();
+    } else if (word == "NeXTGraphic") {
+        // An attachment of a package, with a placeholder after its group.
+        tokens.takeGroup();
+        tokens.next();
+        closeGroup();
+        if (tokens.peek().text == "\xac")
+            tokens.next();
         m_builder.separateWords();
     } else if (isUnseenGroup(word) || word == "footnote" || word == "shptxt") {
         tokens.takeGroup();

@@ -62,7 +62,10 @@ ZipArchive::ZipArchive(QByteArray data)
         const int nameLength = u16(record, 28);
         if (!record.startsWith("PK\1\2") || !holds(record, directoryRecordSize, nameLength))
             throw ReadError(Failure::unreadable);
-        m_items[QString::fromUtf8(record.sliced(directoryRecordSize, nameLength))] = {
+        // Some Windows programs store their own separator, and Office reads such archives.
+        const QString name
+            = QString::fromUtf8(record.sliced(directoryRecordSize, nameLength)).replace('\\', '/');
+        m_items[name] = {
             .method = u16(record, 10),
             .compressedSize = u32(record, 20),
             .size = u32(record, 24),
