@@ -4,6 +4,7 @@
 #include "engine/FileKinds.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
+#include "support/ZipFixtures.h"
 
 #include <QFile>
 
@@ -33,12 +34,39 @@ TEST(DocumentText, ProseIsProportionalAndCodeMonospaced)
     }
 }
 
+TEST(DocumentText, TheContentTellsTheFormatOfAMisnamedDocument)
+{
+    const QByteArray docx
+        = zipArchive({{"word/document.xml", "<document><body><p><r><t>café</t></r></p></body></document>"}});
+    const QByteArray rtf = R"({\rtf1 caf\'e9})";
+    const QByteArray archive = "MIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n "
+                               "boundary=\"b\"\r\n\r\n--b\r\nContent-Type: image/png\r\n\r\nno\r\n"
+                               "--b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: "
+                               "quoted-printable\r\n\r\n<p id=3Dx>ca=\r\nf=C3=A9\r\n--b--";
+    const TemporaryFolder folder;
+    for (const QByteArray& content :
+         {docx, rtf, archive, QByteArray("\n<HTML><b>café"), QByteArray("caf\xe9")}) {
+        EXPECT_EQ(textOf(folder.write("letter.doc", content)), "café");
+        EXPECT_EQ(textOf(folder.write("letter.htm", content)), "café");
+    }
+    folder.write("Letter.rtfd/TXT.rtf", rtf);
+    EXPECT_EQ(textOf(folder.path("Letter.rtfd")), "café");
+    EXPECT_EQ(textOf(folder.write("book.xlsm",
+                                  zipArchive({{"xl/worksheets/s.xml", "<row><c><v>1</v></c></row>"}}))),
+              "s\n1\n");
+}
+
 TEST(DocumentText, SaysWhyAFileIsNotRead)
 {
     const TemporaryFolder folder;
     EXPECT_EQ(textOf(folder.write("empty.txt", "")), "");
     EXPECT_EQ(textOf(folder.write("photo.jpg", {"a\0b", 3})), unsupported);
     EXPECT_EQ(textOf(folder.path("missing.txt")), unreadable);
+    for (const QString extension : {"docx", "odt", "rtf", "rtfd", "xlsx"}) {
+        EXPECT_EQ(textOf(folder.write("empty." + extension, "")), unreadable);
+        EXPECT_EQ(textOf(folder.write("wrong." + extension, "not a document")), unreadable);
+    }
+    EXPECT_EQ(textOf(folder.write("wrong.doc", "%PDF-1.7")), unreadable);
 
     const QString huge = folder.write("huge.log", "");
     ASSERT_TRUE(QFile::resize(huge, DocumentText::maxTextBytes + 1));
@@ -48,7 +76,7 @@ TEST(DocumentText, SaysWhyAFileIsNotRead)
 TEST(DocumentText, ReadsOnlyRegularFilesAndLinksToThem)
 {
     const TemporaryFolder folder;
-    for (const char* name : {"pipe", "pipe.log"}) {
+    for (const char* name : {"pipe", "pipe.log", "pipe.docx", "pipe.xlsx", "pipe.html", "pipe.pdf"}) {
         ASSERT_EQ(mkfifo(qPrintable(folder.path(name)), 0600), 0);
         EXPECT_FALSE(DocumentText::fileLooksLikeText(folder.path(name)));
         EXPECT_EQ(textOf(folder.path(name)), unreadable) << name;

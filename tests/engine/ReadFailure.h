@@ -6,7 +6,6 @@ namespace quorvel::test {
 
 inline const QByteArray unreadable = "Couldn't read this file";
 inline const QByteArray unsupported = "Unsupported file type";
-inline const QByteArray locked = "Password-protected";
 inline const QByteArray tooLarge = "Larger than 1 GB";
 
 /// The text that `read` gives or else the text of its failure, so that one table can hold both kinds of case.

@@ -46,7 +46,7 @@ TextStyle legible(TextStyle style)
     style.pointSize = qBound(smallestPointSize, style.pointSize, largestPointSize);
     // Light text stood on a dark ground, which is not kept.
     if (style.color.isValid() && qGray(style.color.rgb()) > lightestGray)
-        style.color = {};
+        style.color = QColor();
     return style;
 }
 

@@ -1,0 +1,97 @@
+#include "engine/formats/Spreadsheet.h"
+
+#include "../ReadFailure.h"
+#include "Outline.h"
+#include "support/Testing.h"
+#include "support/ZipFixtures.h"
+
+namespace quorvel::test {
+namespace {
+
+ZipEntry sheet(const QByteArray& name, const QByteArray& rows)
+{
+    return {"xl/worksheets/" + name + ".xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"};
+}
+
+QByteArray row(const QByteArrayList& values)
+{
+    return "<row><c><v>" + values.join("</v></c><c><v>") + "</v></c></row>";
+}
+
+QByteArray textOf(const QList<ZipEntry>& entries)
+{
+    return outcomeOf([&] { return Spreadsheet::text(ZipArchive(zipArchive(entries))); });
+}
+
+} // namespace
+
+TEST(Spreadsheet, CellsShowTheirStoredValuesInTheirColumns)
+{
+    const ZipEntry shared{
+        "xl/sharedStrings.xml",
+        "<x:sst><x:si><x:r><x:t>ri</x:t></x:r><x:r><x:t>ch</x:t></x:r><x:rPh><x:t>sound</x:t></x:rPh></x:si>"
+        "<x:si/><x:si><x:t>a\tb\nc</x:t></x:si></x:sst>"};
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"<c t='s'><v>0</v></c><c t='s'><v>1</v></c><c t='s'><v>+2</v></c>", "rich\t\ta b c"},
+        {"<c t='s'><v>3</v></c><c t='s'><v>-1</v></c><c t='s'><v>x</v></c>", "3\t-1\tx"},
+        {"<c t='b'><v>1</v></c><c t='b'><v>0</v></c><c><f>SUM(A1)</f><v>1.5</v></c>", "TRUE\tFALSE\t1.5"},
+        {"<c r='D1'><v>d</v></c><c r='A1'><v>old</v></c><c r='a1'><v>a</v></c><c><v>e</v></c><c r='F1'/>",
+         "a\t\t\td\te\t"},
+        {"<c r='AA1'><v>x</v></c>", QByteArray(26, '\t') + 'x'},
+        {"<c r='ZZZZZZZZZZZZZZZZZZZZ1'><v>x</v></c>", QByteArray(16383, '\t') + 'x'},
+        {"<c><v>once</v><is><t>once</t><rPh><t>sound</t></rPh></is></c>", "once"},
+        {"<c><is><t><![CDATA[R&D]]> one_x000D_\ntwo _x005F_x000D_ _x00</t></is></c>",
+         "R&D one\r two _x000D_ _x00"},
+    };
+    for (const auto& [cells, line] : cases)
+        EXPECT_EQ(textOf({shared, sheet("s", "<row><c/></row><row>" + cells + "</row>")}),
+                  "s\n" + line + '\n');
+}
+
+TEST(Spreadsheet, TheWorkbooksListDecidesWhichSheetsThereAre)
+{
+    QList<ZipEntry> entries{sheet("sheet2", row({"two"})),
+                            sheet("sheet10", row({"ten"}) + "<row><c><v>damaged</c>"),
+                            sheet("blank", row({""}))};
+    EXPECT_EQ(textOf(entries), "sheet10\nten\n\nsheet2\ntwo\n");
+
+    entries << ZipEntry{
+        "xl/workbook.xml",
+        "<workbook><sheets><sheet name='Two' r:id='sheet2'/><sheet name='Blank' r:id='blank'/>"
+        "<sheet name='Lost' r:id='lost'/><sheet name='Ten' other:id='sheet10'/></sheets></workbook>"};
+    EXPECT_EQ(textOf(entries), "");
+
+    entries << ZipEntry{
+        "xl/_rels/workbook.xml.rels",
+        relationships({"worksheets/sheet2.xml", "/xl/worksheets/sheet10.xml", "worksheets/blank.xml"})};
+    EXPECT_EQ(textOf(entries), "Two\ntwo\n\nTen\nten\n");
+}
+
+TEST(Spreadsheet, LaysOutTheVeryTextThatIsCounted)
+{
+    const ZipArchive workbook(zipArchive(
+        {sheet("a", row({"i", QByteArray(200, 'W'), "middling", "last"})), sheet("b", row({"one"}))}));
+    const RichText text = Spreadsheet::richText(workbook);
+    EXPECT_EQ(text.string(), Spreadsheet::text(workbook));
+    EXPECT_EQ(outline({text.paragraphs.mid(2)}, {.pointSize = 10}), "\n<b 12>b</>\none\n");
+    EXPECT_THAT(text.paragraphs[1].style.tabStops,
+                testing::ElementsAre(24, 244, testing::DoubleNear(244 + 14 + 42, 10)));
+    EXPECT_THAT(text.paragraphs[4].style.tabStops, testing::IsEmpty());
+}
+
+TEST(Spreadsheet, ASmallFileCannotDemandGigabytes)
+{
+    const QByteArray megabyte(1 << 20, 'a');
+    EXPECT_EQ(textOf({sheet("s", QByteArray("<row><c r='XFD1'><v>1</v></c></row>").repeated(66'000))}),
+              tooLarge);
+    EXPECT_EQ(textOf({{"xl/sharedStrings.xml", "<sst><si><t>" + megabyte + "</t></si></sst>"},
+                      sheet("s", QByteArray("<row><c t='s'><v>0</v></c></row>").repeated(1100))}),
+              tooLarge);
+    EXPECT_EQ(textOf({{"xl/workbook.xml",
+                       "<sheets>" + QByteArray("<sheet name='n' r:id='s'/>").repeated(1100) + "</sheets>"},
+                      {"xl/_rels/workbook.xml.rels", relationships({"worksheets/s.xml"})},
+                      sheet("s", row({megabyte}))}),
+              tooLarge);
+}
+
+} // namespace quorvel::test
