@@ -36,6 +36,7 @@ const std::array<HighlighterInk, 16> HighlighterInk::all{{
 namespace {
 
 constexpr int columns = 4;
+constexpr int columnPitch = 34;
 constexpr int swatchSide = 24;
 /// A swatch's button is larger than its face, to hold the ring of the chosen one.
 constexpr int ringReach = 3;
@@ -127,7 +128,8 @@ InkChart::InkChart(const Word& word, const Pick& pick, QWidget* parent)
     constexpr int spacing = 12;
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(34 - swatchSide - 2 * ringReach);
+    grid->setAlignment(Qt::AlignHCenter);
+    grid->setHorizontalSpacing(columnPitch - swatchSide - 2 * ringReach);
     grid->setVerticalSpacing(8 - 2 * ringReach);
     for (const HighlighterInk& ink : HighlighterInk::all) {
         auto* swatch = new Swatch(ink);

@@ -1,5 +1,6 @@
 #include "theme/Popover.h"
 
+#include "theme/Brand.h"
 #include "theme/Style.h"
 
 #include <QMouseEvent>
@@ -10,6 +11,12 @@
 #include <algorithm>
 
 namespace quorvel {
+
+namespace {
+
+constexpr int beakLength = 8;
+
+} // namespace
 
 Popover::Popover(QWidget* content, QWidget* parent)
     : QWidget(parent, Qt::Popup)
@@ -24,27 +31,37 @@ Popover::Popover(QWidget* content, QWidget* parent)
 
 void Popover::showBeside(const QRect& anchor)
 {
-    constexpr int gap = 6;
     m_globalAnchor = QRect(parentWidget()->mapToGlobal(anchor.topLeft()), anchor.size());
     const QRect room = parentWidget()->screen()->availableGeometry();
 
+    const bool fitsAfter = m_globalAnchor.right() + beakLength + sizeHint().width() <= room.right();
+    setContentsMargins(fitsAfter ? QMargins(beakLength, 0, 0, 0) : QMargins(0, 0, beakLength, 0));
     adjustSize();
-    QRect frame = rect();
-    frame.moveCenter(m_globalAnchor.center());
-    frame.moveLeft(m_globalAnchor.right() + gap);
-    if (frame.right() > room.right())
-        frame.moveRight(m_globalAnchor.left() - gap);
-    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    const int left = fitsAfter ? m_globalAnchor.right() + 1 : m_globalAnchor.left() - width();
+    const int top = std::min(m_globalAnchor.center().y() - height() / 2, room.bottom() + 1 - height());
+    move(std::max(left, room.left()), std::max(top, room.top()));
 
-    move(std::max(frame.left(), room.left()), std::max(frame.top(), room.top()));
-    setMask(Style::popupMask(rect(), Style::popupRadius));
+    const int nearestToCorner = 2 * beakLength;
+    const int beakY
+        = std::clamp(m_globalAnchor.center().y() - y(), nearestToCorner, height() - nearestToCorner);
+    const int base = fitsAfter ? beakLength + 1 : width() - beakLength - 1;
+    m_beak
+        = {{base, beakY - beakLength - 1}, {fitsAfter ? 0 : width(), beakY}, {base, beakY + beakLength + 1}};
+    setMask(Style::popupMask(contentsRect(), Style::popupRadius) + QRegion(m_beak));
     show();
 }
 
 void Popover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Style::paintPopup(painter, rect(), Style::popupRadius);
+    Style::paintPopup(painter, contentsRect(), Style::popupRadius);
+
+    // The mask cuts away the outer half of the beak's line.
+    painter.setClipRegion(QRegion(m_beak));
+    painter.fillRect(rect(), Brand::control());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Brand::outline(), 2));
+    painter.drawPolyline(m_beak);
 }
 
 void Popover::mousePressEvent(QMouseEvent* event)

@@ -19,6 +19,7 @@ protected:
 
 private:
     QRect m_globalAnchor;
+    QPolygon m_beak; ///< points at the anchor
 };
 
 } // namespace quorvel

@@ -1,7 +1,9 @@
 #include "theme/Style.h"
 
+#include "platform/desktop/Dialogs.h"
 #include "theme/FocusRing.h"
 #include "theme/Shapes.h"
+#include "theme/StyleIcons.h"
 #include "theme/StyleMenus.h"
 #include "theme/StyleScrollBars.h"
 #include "theme/StyleToolTips.h"
@@ -29,6 +31,11 @@ bool has(const QStyleOption& option, QStyle::StateFlag flag)
     return option.state.testFlag(flag);
 }
 
+QRect bottomLine(const QRect& rect)
+{
+    return rect.adjusted(0, rect.height() - 1, 0, 0);
+}
+
 bool isDefaultButton(const QStyleOption& option)
 {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
@@ -47,8 +54,12 @@ QColor pointerShade(const QStyleOption& option, double hovered, double pressed)
 void paintButtonFace(QPainter& painter, const QStyleOption& option)
 {
     const bool isDefault = isDefaultButton(option);
+    const bool isDestructive
+        = option.styleObject && option.styleObject->property(Alert::destructiveProperty).toBool();
     fillRounded(painter, option.rect, controlRadius,
-                isDefault ? option.palette.highlight() : Brand::control());
+                !isDefault          ? Brand::control()
+                    : isDestructive ? Brand::red()
+                                    : Brand::tint());
     fillRounded(painter, option.rect, controlRadius, pointerShade(option, 0.04, 0.12));
     if (!isDefault)
         strokeRounded(painter, option.rect, controlRadius, Brand::outline());
@@ -141,8 +152,8 @@ void Style::polish(QWidget* widget)
 
 QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
-    return icon == SP_MessageBoxWarning ? symbolIcon(Symbol::warning, Brand::orange)
-                                        : QProxyStyle::standardIcon(icon, option, widget);
+    const QIcon ours = StyleIcons::iconFor(icon);
+    return ours.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : ours;
 }
 
 int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -274,11 +285,14 @@ void Style::drawControl(ControlElement element, const QStyleOption* option, QPai
         return StyleMenus::paintItem(*painter, *item);
     if (item && element == CE_MenuBarItem)
         return StyleMenus::paintBarItem(*painter, *item);
-    if (element == CE_Splitter)
-        return painter->fillRect(option->rect, Brand::hairline());
+    if (element == CE_Splitter && has(*option, State_Horizontal))
+        return painter->fillRect(
+            alignedRect(option->direction, Qt::AlignCenter, {1, option->rect.height()}, option->rect),
+            Brand::hairline());
+    if (element == CE_HeaderSection)
+        return painter->fillRect(bottomLine(option->rect), Brand::separator());
     if (element == CE_MenuBarEmptyArea)
-        return painter->fillRect(option->rect.adjusted(0, option->rect.height() - 1, 0, 0),
-                                 Brand::hairline());
+        return painter->fillRect(bottomLine(option->rect), Brand::hairline());
 
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         button && element == CE_PushButtonLabel)

@@ -15,18 +15,27 @@ const char* fileName(Symbol symbol)
 {
     // clang-format off
     switch (symbol) {
+    case Symbol::arrowLeft: return "arrow-left";
+    case Symbol::arrowRight: return "arrow-right";
+    case Symbol::arrowUp: return "arrow-up";
     case Symbol::checkmark: return "checkmark";
     case Symbol::chevronDown: return "chevron-down";
     case Symbol::chevronRight: return "chevron-right";
     case Symbol::chevronUp: return "chevron-up";
+    case Symbol::computer: return "display";
+    case Symbol::document: return "file-earmark";
     case Symbol::documentArrowDown: return "file-earmark-arrow-down";
     case Symbol::documentArrowDownFilled: return "file-earmark-arrow-down-fill";
     case Symbol::documentMagnifier: return "document-magnifier";
     case Symbol::exclamationCircle: return "exclamation-circle";
     case Symbol::folder: return "folder";
+    case Symbol::folderFilled: return "folder-fill";
+    case Symbol::folderPlus: return "folder-plus";
     case Symbol::globe: return "globe";
+    case Symbol::grid: return "grid";
     case Symbol::halfFilledCircle: return "circle-half";
     case Symbol::highlighter: return "highlighter";
+    case Symbol::list: return "list-ul";
     case Symbol::lock: return "lock-fill";
     case Symbol::moon: return "moon";
     case Symbol::paneFilled: return "pane-filled";

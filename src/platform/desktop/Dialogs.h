@@ -12,6 +12,9 @@ namespace quorvel {
 struct Alert {
     enum class Consequence { harmless, destructive };
 
+    /// Set on a destructive button, for the style to see.
+    static constexpr auto destructiveProperty = "destructive";
+
     QString message;
     QString informativeText;
     /// The first is the default; Escape chooses the last.

@@ -85,11 +85,12 @@ AlertDialog::AlertDialog(const Alert& alert, QWidget* parent)
     layout->setSpacing(margin);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(content);
-    layout->addWidget(makeButtons(alert.buttons));
+    layout->addWidget(makeButtons(alert));
 }
 
-QWidget* AlertDialog::makeButtons(const QStringList& labels)
+QWidget* AlertDialog::makeButtons(const Alert& alert)
 {
+    const QStringList& labels = alert.buttons;
     auto* const box = new QDialogButtonBox(this);
     for (int index = 0; index < labels.size(); ++index) {
         // The roles only put the buttons in the desktop's own order.
@@ -103,6 +104,8 @@ QWidget* AlertDialog::makeButtons(const QStringList& labels)
             accept();
         });
         if (index == 0) {
+            button->setProperty(Alert::destructiveProperty,
+                                alert.consequence == Alert::Consequence::destructive);
             button->setDefault(true);
             button->setFocus();
         }

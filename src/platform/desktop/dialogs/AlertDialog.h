@@ -20,7 +20,7 @@ public:
     int choose();
 
 private:
-    QWidget* makeButtons(const QStringList& labels);
+    QWidget* makeButtons(const Alert& alert);
 
     QVBoxLayout* m_texts;
     int m_choice;
