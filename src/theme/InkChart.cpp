@@ -153,10 +153,13 @@ InkChart::InkChart(const Word& word, const Pick& pick, QWidget* parent)
     layout->addWidget(automatic);
     setFixedWidth(164);
     setAccessibleName(title->text());
+}
 
+void InkChart::showEvent(QShowEvent*)
+{
     const auto buttons = findChildren<QAbstractButton*>();
     const auto marked = std::ranges::find_if(buttons, &QAbstractButton::isChecked);
-    setFocusProxy(marked != buttons.end() ? *marked : buttons.first());
+    (marked != buttons.end() ? *marked : buttons.first())->setFocus();
 }
 
 void InkChart::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,7 @@ public:
     InkChart(const Word& word, const Pick& pick, QWidget* parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

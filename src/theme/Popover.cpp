@@ -26,7 +26,6 @@ Popover::Popover(QWidget* content, QWidget* parent)
     layout->setContentsMargins({});
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(content);
-    content->setFocus();
 }
 
 void Popover::showBeside(const QRect& anchor)

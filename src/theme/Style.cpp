@@ -187,6 +187,7 @@ int Style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* 
     switch (hint) {
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_EtchDisabledText:
+    case SH_FocusFrame_Mask:
     case SH_UnderlineShortcut:
         return false;
     case SH_FocusFrame_AboveWidget:

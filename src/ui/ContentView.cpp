@@ -45,7 +45,7 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& 
     split->setSizes({idealSidebar, DocumentsPane::narrowestWithDocuments - widestSidebar});
     setLayout(column(0, {split}));
     showLayout();
-    sidebar->setFocus();
+    sidebar->focusEditor();
 
     connect(&m_pane, &DocumentsPane::shownChanged, this, &ContentView::showLayout);
     connect(m_toolbar, &Toolbar::addFilesRequested, this, &ContentView::addFiles);

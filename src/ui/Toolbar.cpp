@@ -16,7 +16,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr int toolbarHeight = 48;
+constexpr int heightWithTitle = 48;
+constexpr int heightWithout = 37;
 constexpr int buttonSpacing = 4;
 
 QToolButton* makeToolButton(const QString& title, Symbol symbol, const QString& toolTip = {})
@@ -51,7 +52,6 @@ Toolbar::Toolbar(ScanModel& model, Settings& settings, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    setFixedHeight(toolbarHeight);
     auto* layout = row(
         buttonSpacing,
         {makeTitles(), flexibleSpace(), makeStatusLine(), makeCommands(), new AppearanceMenu(settings)});
@@ -73,6 +73,7 @@ Toolbar::Toolbar(ScanModel& model, Settings& settings, QWidget* parent)
 
 void Toolbar::setDocumentsShown(bool shown)
 {
+    setFixedHeight(shown ? heightWithTitle : heightWithout);
     m_titles->setVisible(shown);
     m_commands->setVisible(shown);
 }

@@ -12,21 +12,17 @@
 
 namespace quorvel::test {
 
-namespace {
-
-QString nameOf(QWidget* widget)
+QString nameOf(QWidget& widget)
 {
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name);
 }
-
-} // namespace
 
 QStringList shownNames(const QWidget& root)
 {
     QStringList names;
     for (QWidget* widget : root.findChildren<QWidget*>()) {
-        if (widget->isVisible() && !nameOf(widget).isEmpty())
-            names.append(nameOf(widget));
+        if (widget->isVisible() && !nameOf(*widget).isEmpty())
+            names.append(nameOf(*widget));
     }
     return names;
 }
@@ -36,7 +32,7 @@ QWidget& control(const QWidget& root, const QString& name)
     // Whatever has just appeared must be in its place before it is clicked.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget* widget : root.findChildren<QWidget*>()) {
-        if (widget->isVisible() && !qobject_cast<QLabel*>(widget) && nameOf(widget) == name)
+        if (widget->isVisible() && !qobject_cast<QLabel*>(widget) && nameOf(*widget) == name)
             return *widget;
     }
     throw Error("No control is called " + name);

@@ -9,7 +9,10 @@
 
 namespace quorvel::test {
 
-/// What a screen reader would call each visible widget inside `root`.
+/// What a screen reader calls the widget.
+QString nameOf(QWidget& widget);
+
+/// The name of each visible widget inside `root`.
 QStringList shownNames(const QWidget& root);
 
 /// The visible control with this accessible name. Throws when there is none.

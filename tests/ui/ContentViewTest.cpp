@@ -96,6 +96,30 @@ TEST_F(MainWindow, ASelectionOrARequestForFilesBringsTheDocumentsBack)
     EXPECT_EQ(dialogs.fileChoosers, 1);
 }
 
+TEST_F(MainWindow, TabReachesEveryControl)
+{
+    setWords("text");
+    add({write("a.txt")});
+    model->setSelection(url("a.txt"));
+    click("Hide documents");
+    click("Show documents");
+
+    QStringList reached;
+    const QWidget* const editor = QApplication::focusWidget();
+    do {
+        press(Qt::Key_Tab);
+        reached.append(nameOf(*QApplication::focusWidget()));
+    } while (QApplication::focusWidget() != editor && reached.size() < 100);
+
+    EXPECT_FALSE(reached.contains(""));
+    const QStringList expected{"Whole words only",  "Match case",     "Ignore accents",       "Open",
+                               "Print Highlighted", "Add Files",      "Export CSV",           "Remove",
+                               "Appearance",        "Hide documents", "Word list · My Words", "Words",
+                               "Edit words"};
+    reached.removeIf([&](const QString& name) { return !expected.contains(name); });
+    EXPECT_EQ(reached, expected);
+}
+
 TEST_F(MainWindow, AMissingEngineIsReportedAndEndsTheApplication)
 {
     CoreEngine missing(folder.path("absent.js"));

@@ -67,6 +67,11 @@ TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture
                       }));
 }
 
+void TermsSidebar::focusEditor()
+{
+    findChild<WordEditor*>()->setFocus();
+}
+
 void TermsSidebar::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Brand::sidebar());
@@ -89,7 +94,6 @@ QLayout* TermsSidebar::makeEditor()
     auto* hint = new Label("One per line or comma-separated. Quote phrases that contain commas.",
                            Fonts::caption(), Brand::secondary, Label::Overflow::wrap);
     editor->setAccessibleDescription(hint->text());
-    setFocusProxy(editor);
 
     const auto showCaption = [this, caption, editor] {
         const QString text = m_model.terms().isEmpty() ? "Words to find" : "Edit words";

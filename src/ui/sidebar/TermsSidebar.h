@@ -12,11 +12,13 @@ class PageCapture;
 class ScanModel;
 class ScreenOverlay;
 
-/// The column in which the user works with words. Focusing it focuses the word editor.
+/// The column in which the user works with words.
 class TermsSidebar : public QWidget {
 public:
     TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Dialogs& dialogs,
                  DocumentsPane& pane, QWidget* parent = nullptr);
+
+    void focusEditor();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,8 @@
 #include "platform/desktop/dialogs/FileChooser.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -13,6 +15,14 @@ FileChooser::FileChooser(const QString& folder, QWidget* parent)
     setOption(ReadOnly);
     setFileMode(ExistingFiles);
     setLabelText(Accept, "Add");
+
+    // At Qt's own size, the sizes, types and dates are all cut short.
+    resize(860, 520);
+    QHeaderView* const columns = findChild<QTreeView*>()->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setResizeContentsPrecision(0); // by the visible rows
 }
 
 void FileChooser::accept()
