@@ -7,6 +7,13 @@ namespace quorvel::test {
 /// A folder for one test's files, removed with all it holds.
 class TemporaryFolder {
 public:
+    TemporaryFolder() = default;
+    /// At a path whose "XXXXXX" is made unique.
+    explicit TemporaryFolder(const QString& pattern)
+        : m_folder(pattern)
+    {
+    }
+
     QString path() const { return m_folder.path(); }
     QString path(const QString& name) const { return m_folder.filePath(name); }
 

@@ -1,0 +1,47 @@
+#include "app/AppDelegate.h"
+#include "platform/Background.h"
+#include "platform/desktop/SingleInstance.h"
+#include "support/TemporaryFolder.h"
+#include "support/Testing.h"
+
+#include <QDir>
+
+namespace quorvel::test {
+
+TEST(Launch, TheFirstFrameFitsTheScreen)
+{
+    EXPECT_EQ(MainWindow::firstFrame({0, 25, 1440, 875}), QRect(100, 45, 1240, 835));
+    EXPECT_EQ(MainWindow::firstFrame({1920, 0, 1200, 800}), QRect(1940, 20, 1160, 760));
+    EXPECT_EQ(MainWindow::firstFrame({0, 0, 2560, 1440}).size(), QSize(1240, 860));
+}
+
+TEST(Launch, ArgumentsArePathsOrFileUrls)
+{
+    const TemporaryFolder folder;
+    const QUrl file = QUrl::fromLocalFile(folder.write("-100% #1.txt", ""));
+    const QString formerFolder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    EXPECT_EQ(urlsFromArguments({"-100% #1.txt", file.toLocalFile(), file.toEncoded(),
+                                 "https://quorvel.example/", "", "--help"}),
+              QList<QUrl>(3, file));
+    QDir::setCurrent(formerFolder);
+}
+
+TEST(Launch, ALaterStartHandsOverAllItsFilesThroughAPrivateChannel)
+{
+    const TemporaryFolder folder;
+    const QString channel = folder.path("channel");
+    SingleInstance first(channel);
+    ASSERT_EQ(first.start({}), SingleInstance::Role::first);
+    EXPECT_FALSE(QFile::permissions(channel).testAnyFlags(QFile::WriteGroup | QFile::WriteOther));
+
+    QList<QUrl> received;
+    QObject::connect(&first, &SingleInstance::startedAgain,
+                     [&](const QList<QUrl>& urls) { received = urls; });
+    const QList<QUrl> many(20'000, QUrl::fromLocalFile("/papers/two\nlines, 100%.txt"));
+    EXPECT_EQ(QCoro::waitFor(inBackground([&] { return SingleInstance(channel).start(many); })),
+              SingleInstance::Role::later);
+    EXPECT_TRUE(received == many);
+}
+
+} // namespace quorvel::test
