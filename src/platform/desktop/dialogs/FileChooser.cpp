@@ -2,11 +2,27 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTreeView>
 
 #include <algorithm>
 
 namespace quorvel {
+namespace {
+
+QList<QUrl> usualPlaces()
+{
+    QList<QUrl> places;
+    for (const auto place : {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation,
+                             QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QString folder = QStandardPaths::writableLocation(place);
+        if (QFileInfo(folder).isDir())
+            places.append(QUrl::fromLocalFile(folder));
+    }
+    return places;
+}
+
+} // namespace
 
 FileChooser::FileChooser(const QString& folder, QWidget* parent)
     : QFileDialog(parent, "Add Files or Folders", folder)
@@ -14,7 +30,7 @@ FileChooser::FileChooser(const QString& folder, QWidget* parent)
     setOption(DontUseNativeDialog);
     setOption(ReadOnly);
     setFileMode(ExistingFiles);
-    setLabelText(Accept, "Add");
+    setSidebarUrls(sidebarUrls() + usualPlaces());
 
     // At Qt's own size, the sizes, types and dates are all cut short.
     resize(860, 520);
@@ -23,6 +39,12 @@ FileChooser::FileChooser(const QString& folder, QWidget* parent)
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(0, QHeaderView::Stretch);
     columns->setResizeContentsPrecision(0); // by the visible rows
+
+    // The base class calls the button "Open" whenever a folder is selected.
+    const auto nameButton = [this] { setLabelText(Accept, "&Add"); };
+    nameButton();
+    connect(findChild<QTreeView*>()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            nameButton);
 }
 
 void FileChooser::accept()
