@@ -18,7 +18,7 @@ using DocumentText::Failure;
 /// Faulting in a large buffer page by page takes longer than filling it.
 void preferHugePages(QByteArray& buffer)
 {
-    constexpr qsizetype worthwhileBytes = 32 << 20;
+    constexpr qsizetype worthwhileBytes = 4 << 20;
     if (buffer.size() < worthwhileBytes)
         return;
     // From the start of the allocation's first page, so that it stays one mapping and can grow in place.

@@ -4,8 +4,15 @@
 
 #include <memory>
 
+// Exported, but declared in a header that is not installed. JSGarbageCollect() only sets a timer, on a run
+// loop that our threads do not have.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace quorvel {
 namespace {
+
+/// The collector frees dead strings so late that the slices of a huge text would pile up by the hundred.
+constexpr qsizetype charactersBetweenCollections = 4'000'000;
 
 using ScriptString = std::unique_ptr<OpaqueJSString, decltype(&JSStringRelease)>;
 
@@ -54,12 +61,18 @@ std::optional<QString> ScriptContext::call(Function function, std::initializer_l
     if (!function)
         return std::nullopt;
 
+    if (m_uncollectedCharacters >= charactersBetweenCollections) {
+        JSSynchronousGarbageCollectForDebugging(m_context);
+        m_uncollectedCharacters = 0;
+    }
+
     // The collector looks for values on the stack only, so those in the vector need protecting.
     std::vector<JSValueRef> values;
     for (const QStringView argument : arguments) {
         const JSValueRef value = JSValueMakeString(m_context, scriptString(argument).get());
         JSValueProtect(m_context, value);
         values.push_back(value);
+        m_uncollectedCharacters += argument.size();
     }
     JSValueRef exception = nullptr;
     const JSValueRef result

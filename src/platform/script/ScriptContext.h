@@ -41,6 +41,7 @@ private:
     OpaqueJSContext* m_context;
     ExceptionHandler m_exceptionHandler;
     std::vector<Function> m_functions;
+    qsizetype m_uncollectedCharacters = 0;
 };
 
 } // namespace quorvel
