@@ -37,21 +37,24 @@ PdfPageText recognizedText(const QImage& picture, const PdfPageGeometry& geometr
     return page;
 }
 
-std::vector<Page> readPages(const QString& path, const std::stop_token& stop)
+std::vector<Page> readPages(const QString& path, const WordSearch& search)
 {
     const PdfDocument document = DocumentText::openPdf(path);
     std::vector<Page> pages(document.pageCount());
     DocumentText::forEachPage(document, path, [&](const PdfDocument& source, int index) {
-        if (stop.stop_requested())
+        if (search.stop.stop_requested())
             return;
         pages[index] = {source.geometry(index), source.pageText(index)};
         pages[index].text.characterBoxes.squeeze();
     });
 
+    if (search.terms.isEmpty())
+        return pages;
+
     int recognized = 0;
     for (int index = 0; index < std::ssize(pages) && recognized < PicturedPage::maxRecognized; ++index) {
         Page& page = pages[index];
-        if (stop.stop_requested() || !PicturedPage::isNearlyEmpty(page.text.text))
+        if (search.stop.stop_requested() || !PicturedPage::isNearlyEmpty(page.text.text))
             continue;
         const QImage picture = PicturedPage::picture(document, index);
         if (picture.isNull())
@@ -104,7 +107,7 @@ QByteArray contentsOf(const QString& path)
 
 Pages pdfPages(const QString& path, const WordSearch& search)
 {
-    const std::vector<Page> pages = readPages(path, search.stop);
+    const std::vector<Page> pages = readPages(path, search);
     QByteArrayList texts;
     for (const Page& page : pages)
         texts += page.text.text.toUtf8();

@@ -98,6 +98,18 @@ TEST_F(Pagination, CellsStandSideBySideAlsoWhenARowRunsOverPages)
     EXPECT_LT(found[0][1].rects[0].right(), found[0][2].rects[0].left());
 }
 
+TEST_F(Pagination, NoCellIsSqueezedByEmptyOnes)
+{
+    // A title over empty columns, and a column that stays empty for a long time.
+    RichText text{{paragraphOf("a lantern on the quay", {}, TableCell{1, 0, 0})}};
+    for (const auto& [table, rows] : {std::pair(1, 1), {2, 300}}) {
+        for (int cell = 0; cell < 2 * rows; ++cell)
+            text.paragraphs += paragraphOf("", {}, TableCell{table, 1 + cell / 2, cell % 2});
+    }
+    text.paragraphs.last().runs = text.paragraphs.first().runs;
+    EXPECT_EQ(pagesOf(text, {"a lantern on the quay"}).places.size(), 2);
+}
+
 TEST_F(Pagination, WideRowsAndDeepListsStayOnThePaper)
 {
     constexpr int columns = 60;

@@ -16,6 +16,8 @@ namespace {
 constexpr double margin = 54 * unitsPerPoint;
 constexpr double maxSpaceAfter = 72;
 constexpr double spaceAfterTable = 8 * unitsPerPoint;
+/// Shows where a row of tabbed columns ends when it does not fit on one line.
+constexpr double spaceAfterWrappedRow = 4 * unitsPerPoint;
 constexpr double ruleWidth = 0.5 * unitsPerPoint;
 constexpr QColor ruleColor(0xB8, 0xB8, 0xB8);
 
@@ -39,7 +41,7 @@ QPageSize localPaper()
 /// Rows of tabbed columns, such as a sheet's, shrink to fit the width.
 double scaleForTabs(const ParagraphStyle& style, double width)
 {
-    if (style.tabStops.size() < 2)
+    if (style.tabStops.isEmpty())
         return 1;
     const double wanted = (style.tabStops.last() + style.defaultTabInterval) * unitsPerPoint;
     return qBound(minScale, width / wanted, 1.0);
@@ -98,10 +100,15 @@ private:
                 return;
             const double scale = scaleForTabs(paragraph.style, m_body.width());
             LineBreaker breaker = breakerFor(paragraph, m_body.width(), scale);
+            qsizetype lineCount = 0;
             while (!breaker.atEnd() && !m_stop.stop_requested()) {
-                placeLines(breaker.nextLines(), m_body.left(), m_cursor);
+                const QList<TypesetLine> lines = breaker.nextLines();
+                lineCount += lines.size();
+                placeLines(lines, m_body.left(), m_cursor);
                 drawPlaced();
             }
+            if (lineCount > 1 && !paragraph.style.tabStops.isEmpty())
+                m_cursor.y += spaceAfterWrappedRow;
             m_cursor.y += spaceAfter(paragraph, scale);
         }
     }

@@ -14,16 +14,28 @@ constexpr double margins = 2 * Table::padding * unitsPerPoint;
 constexpr double emptyWidth = 6 * unitsPerPoint;
 /// A longer word, such as an address, is broken before it takes the room of other columns.
 constexpr double widestUnbrokenWord = 110 * unitsPerPoint;
-/// Widths are judged by the top of a table and the start of each cell; the rest wraps to them.
-constexpr qsizetype measuredRows = 200;
+/// Sizes are rounded when type shrinks.
+constexpr double slack = 2 * unitsPerPoint;
+/// A column is judged by its first paragraphs and by any that is longer than all before, each by its start.
+constexpr int paragraphsAlwaysMeasured = 200;
 constexpr qsizetype measuredLength = 300;
 
-/// The room that some text wants: to break no word, and to break no line.
-struct Wish {
+/// The room that a column wants: at least to break no word, at most to break no line.
+class Wish {
+public:
     double least = emptyWidth + margins;
     double most = emptyWidth + margins;
 
     void include(const Paragraph& paragraph)
+    {
+        const qsizetype length = lengthOf(paragraph);
+        if (++m_paragraphs <= paragraphsAlwaysMeasured || length > m_longest)
+            measure(paragraph);
+        m_longest = std::max(m_longest, length);
+    }
+
+private:
+    void measure(const Paragraph& paragraph)
     {
         double line = 0;
         double word = 0;
@@ -43,8 +55,8 @@ struct Wish {
         }
     }
 
-    /// Sizes are rounded when type shrinks.
-    static constexpr double slack = 2 * unitsPerPoint;
+    int m_paragraphs = 0;
+    qsizetype m_longest = 0;
 };
 
 int columnOf(const Table::Cell& cell)
@@ -70,22 +82,19 @@ QList<Table::Row> rowsOf(std::span<const Paragraph> paragraphs)
     return rows;
 }
 
-/// By the number of each column in which a cell starts.
-QMap<int, Wish> wishesOf(const QList<Table::Row>& rows)
+struct Wishes {
+    QMap<int, Wish> columns; ///< by the number of each column in which a cell starts
+    Wish wholeTable;         ///< of the cells that are alone in their rows
+};
+
+Wishes wishesOf(const QList<Table::Row>& rows)
 {
-    QMap<int, Wish> wishes;
+    Wishes wishes;
     for (const Table::Row& row : rows) {
-        for (const Table::Cell& cell : row)
-            wishes.insert(columnOf(cell), {});
-    }
-    for (const Table::Row& row : rows.mid(0, measuredRows)) {
-        // A cell alone in its row spans the table, and says nothing about its column.
-        if (row.size() == 1 && wishes.size() > 1)
-            continue;
         for (const Table::Cell& cell : row) {
-            for (const Paragraph& paragraph :
-                 cell.paragraphs.first(std::min<size_t>(cell.paragraphs.size(), measuredRows)))
-                wishes[columnOf(cell)].include(paragraph);
+            Wish& ofColumn = wishes.columns[columnOf(cell)];
+            for (const Paragraph& paragraph : cell.paragraphs)
+                (row.size() == 1 ? wishes.wholeTable : ofColumn).include(paragraph);
         }
     }
     return wishes;
@@ -96,27 +105,29 @@ QMap<int, Wish> wishesOf(const QList<Table::Row>& rows)
 std::optional<Table> Table::fitted(std::span<const Paragraph> paragraphs, double width)
 {
     Table table{rowsOf(paragraphs)};
-    QMap<int, Wish> wishes = wishesOf(table.rows);
-    if (wishes.size() > maxColumns)
+    auto [columns, wholeTable] = wishesOf(table.rows);
+    if (columns.size() > maxColumns)
         return std::nullopt;
 
-    Wish total{0, 0};
-    for (Wish& wish : wishes) {
+    double least = 0;
+    double most = 0;
+    for (Wish& wish : columns) {
         wish.most = std::min(wish.most, width);
-        total.least += wish.least;
-        total.most += wish.most;
+        least += wish.least;
+        most += wish.most;
     }
-    const double shrink = std::min(width / total.least, 1.0);
-    table.scale = std::max(shrink, minScale);
-    // Every column gets its least, and the same share of what it wants beyond that.
-    const double share
-        = std::clamp((width - total.least) / std::max(total.most - total.least, 1.0), 0.0, 1.0);
+    // Every column gets its least, and the same share of what it wants beyond that; then all are scaled
+    // alike.
+    const double share = std::clamp((width - least) / std::max(most - least, 1.0), 0.0, 1.0);
+    const double shared = least + share * (most - least);
+    const double stretch = std::min(std::max(shared, wholeTable.most), width) / shared;
+    table.scale = std::clamp(stretch, minScale, 1.0);
 
     QMap<int, double> lefts;
     double right = 0;
-    for (auto wish = wishes.cbegin(); wish != wishes.cend(); ++wish) {
-        lefts.insert(wish.key(), right);
-        right += (wish->least + share * (wish->most - wish->least)) * shrink;
+    for (const auto& [column, wish] : columns.asKeyValueRange()) {
+        lefts.insert(column, right);
+        right += (wish.least + share * (wish.most - wish.least)) * stretch;
     }
     // A cell reaches to the next one, which is how a merged cell gets its width.
     for (Row& row : table.rows) {
