@@ -66,14 +66,18 @@ std::vector<Page> readPages(const QString& path, const WordSearch& search)
     return pages;
 }
 
-/// The page's own rotation, unless the text then runs up or down, as in the headings of a wide table.
-int uprightRotation(const Page& page, qsizetype start, const QRectF& firstLine)
+/// The turn that brings the line at `offset` upright. It need not be the page's own: a page may be shown
+/// sideways, and the headings of a wide table may run up.
+int uprightRotation(const Page& page, qsizetype offset)
 {
-    constexpr double leastRun = 0.5;
+    const auto& [text, boxes] = page.text;
+    const qsizetype lineFeed = text.indexOf(u'\n', offset);
+    const QRectF first = boxes.value(text.lastIndexOf(u'\n', offset) + 1);
+    const QRectF last = boxes.value((lineFeed < 0 ? text.size() : lineFeed) - 1);
+    const QPointF run = last.center() - first.center();
+
     const int shown = page.geometry.rotation;
-    const QRectF firstCharacter = page.text.characterBoxes.value(start);
-    const QPointF run = firstLine.center() - firstCharacter.center();
-    if (page.isRecognized || firstCharacter.isEmpty() || run.manhattanLength() < leastRun)
+    if (page.isRecognized || run.isNull())
         return shown;
     if (std::abs(run.y()) > std::abs(run.x()))
         return run.y() > 0 ? 90 : 270;
@@ -86,9 +90,8 @@ QList<Place> placesOn(const Page& page, int index, qsizetype pageStart, const QL
     QList<Place> places;
     for (const TextMatch& match : matchesTouching(matches, pageStart, pageStart + page.text.text.size())) {
         const qsizetype start = std::max<qsizetype>(match.start - pageStart, 0);
-        const QList<QRectF> rects = page.text.lineRects(start, match.end - pageStart);
-        for (const QRectF& rect : rects)
-            places.append({match, index, rect, uprightRotation(page, start, rects.first())});
+        for (const QRectF& rect : page.text.lineRects(start, match.end - pageStart))
+            places.append({match, index, rect, uprightRotation(page, start)});
     }
     if (page.isRecognized)
         sortIntoReadingOrder(places);
