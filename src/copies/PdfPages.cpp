@@ -22,14 +22,14 @@ PdfPageText recognizedText(const QImage& picture, const PdfPageGeometry& geometr
 {
     PdfPageText page;
     try {
-        for (const RecognizedText& line : ScreenScanner::read(picture, PictureKind::page).candidates) {
+        for (const ScreenScanner::Line& line : ScreenScanner::recognize(picture, PictureKind::page)) {
             if (!page.text.isEmpty()) {
                 page.text += u'\n';
                 page.characterBoxes.emplaceBack();
             }
-            page.text += line.string;
-            for (const QRectF& box : line.characterBoxes)
-                page.characterBoxes += geometry.toPageSpace(box);
+            page.text += line.text.string;
+            for (const QRectF& box : line.text.characterBoxes)
+                page.characterBoxes += geometry.toPageSpace(ScreenScanner::inPicture(box, line.strip));
         }
     } catch (const Error&) {
         return {};

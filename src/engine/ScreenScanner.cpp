@@ -25,13 +25,6 @@ QRectF flipped(const QRectF& fractions)
     return {fractions.x(), 1 - fractions.bottom(), fractions.width(), fractions.height()};
 }
 
-/// From fractions of a strip to fractions of the picture, both from the top left.
-QRectF inPicture(const QRectF& rect, const Strip& strip)
-{
-    const double top = 1 - strip.bottom - strip.height;
-    return {rect.x(), top + rect.y() * strip.height, rect.width(), rect.height() * strip.height};
-}
-
 bool isAmong(const QList<Line>& lines, const Line& line)
 {
     return std::ranges::any_of(lines,
@@ -78,6 +71,12 @@ std::optional<QRectF> boxOf(const RecognizedText& text, LineMatch::Range range)
 }
 
 } // namespace
+
+QRectF inPicture(const QRectF& rect, const Strip& strip)
+{
+    const double top = 1 - strip.bottom - strip.height;
+    return {rect.x(), top + rect.y() * strip.height, rect.width(), rect.height() * strip.height};
+}
 
 QList<Line> recognize(const QImage& picture, PictureKind kind, const Recognizer& recognizer)
 {

@@ -29,6 +29,9 @@ struct Strip {
     double height = 1;
 };
 
+/// From fractions of a strip to fractions of the picture, both from the top left.
+QRectF inPicture(const QRectF& rect, const Strip& strip);
+
 struct Line {
     RecognizedText text; ///< measured within its strip
     QRectF box;          ///< in fractions of the picture, y pointing up from its bottom left

@@ -3,6 +3,8 @@
 #include "platform/pdf/PdfDocument.h"
 #include "support/PdfFixtures.h"
 
+#include <QPainter>
+
 namespace quorvel {
 namespace {
 
@@ -77,7 +79,13 @@ TEST_F(PdfCopy, MarksFollowTheWordOnTurnedShiftedAndCroppedPages)
 
 TEST_F(PdfCopy, MarksLandOnTheWordOfAScanHoweverItIsStored)
 {
-    const PdfFixturePage upright = scannedPage("lantern");
+    // Tall enough to be recognised in strips, with the word in the second.
+    PdfFixturePage upright = scannedPage("lantern");
+    QImage tall(upright.picture.width(), 3 * upright.picture.height(), upright.picture.format());
+    tall.fill(Qt::white);
+    QPainter(&tall).drawImage(0, 2 * upright.picture.height(), upright.picture);
+    upright.picture = tall;
+    upright.mediaBox.setHeight(3 * upright.mediaBox.height());
     PdfFixturePage blank = upright;
     blank.picture.fill(Qt::white);
     const QRect word = changedArea(firstPageOf(pdfWithPages({blank})), firstPageOf(pdfWithPages({upright})));
