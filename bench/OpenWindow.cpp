@@ -60,8 +60,8 @@ void OpenWindow::measureTurns(const QString& name, const std::function<void()>& 
 
 void reportIdling(const QString& name)
 {
-    percentOfACoreOver(11s); // until the caret has come to rest
-    report({.name = name, .ours = percentOfACoreOver(4s), .peerName = "limit", .peer = 0.1, .unit = "%"});
+    percentOfACoreOver(15s); // until the caret has come to rest and Qt has trimmed its caches
+    report({.name = name, .ours = percentOfACoreOver(10s), .peerName = "limit", .peer = 0.1, .unit = "%"});
 }
 
 } // namespace quorvel::bench

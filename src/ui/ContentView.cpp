@@ -6,6 +6,7 @@
 #include "ui/Toolbar.h"
 #include "ui/documents/DocumentsColumn.h"
 #include "ui/sidebar/TermsSidebar.h"
+#include "ui/sidebar/WordEditor.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -45,7 +46,6 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& 
     split->setSizes({idealSidebar, DocumentsPane::narrowestWithDocuments - widestSidebar});
     setLayout(column(0, {split}));
     showLayout();
-    sidebar->focusEditor();
 
     connect(&m_pane, &DocumentsPane::shownChanged, this, &ContentView::showLayout);
     connect(m_toolbar, &Toolbar::addFilesRequested, this, &ContentView::addFiles);
@@ -78,6 +78,9 @@ QSize ContentView::sizeHint() const
 
 void ContentView::showEvent(QShowEvent*)
 {
+    // Not before: a focus given earlier is lost when the view is put into its window.
+    if (!window()->focusWidget())
+        m_wordsSide->findChild<WordEditor*>()->setFocus();
     showWindowTitle();
 }
 

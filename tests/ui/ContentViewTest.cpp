@@ -96,6 +96,16 @@ TEST_F(MainWindow, ASelectionOrARequestForFilesBringsTheDocumentsBack)
     EXPECT_EQ(dialogs.fileChoosers, 1);
 }
 
+TEST_F(MainWindow, TheWordEditorHasTheKeyboardFromTheStart)
+{
+    QWidget frame;
+    WindowParts framed(*model, *settings, dialogs);
+    framed.content.setParent(&frame);
+    frame.show();
+    ASSERT_TRUE(eventually([&] { return frame.isActiveWindow(); }));
+    EXPECT_EQ(nameOf(*frame.focusWidget()), "Words to find");
+}
+
 TEST_F(MainWindow, TabReachesEveryControl)
 {
     setWords("text");

@@ -67,11 +67,6 @@ TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture
                       }));
 }
 
-void TermsSidebar::focusEditor()
-{
-    findChild<WordEditor*>()->setFocus();
-}
-
 void TermsSidebar::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Brand::sidebar());
@@ -137,7 +132,11 @@ QWidget* TermsSidebar::makeOptions()
 
 void TermsSidebar::scrollInto(QLayout* sections)
 {
-    sections->setContentsMargins(inset, inset, inset, inset);
+    // The scroll bar stands in the right margin, unseen until it is needed, so nothing moves when it appears.
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int barWidth = m_scrollArea->verticalScrollBar()->sizeHint().width();
+    sections->setContentsMargins(inset, inset, inset - barWidth, inset);
+
     m_scrollArea->setWidget(grouped(sections));
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -146,13 +145,6 @@ void TermsSidebar::scrollInto(QLayout* sections)
     m_scrollArea->viewport()->setAutoFillBackground(false);
     m_scrollArea->widget()->setAutoFillBackground(false);
     setLayout(column(0, {m_scrollArea}));
-
-    // The scroll bar stands in the right margin, so nothing moves when it appears.
-    QScrollBar* bar = m_scrollArea->verticalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, this, [sections, bar](int, int maximum) {
-        sections->setContentsMargins(inset, inset, inset - (maximum > 0 ? bar->sizeHint().width() : 0),
-                                     inset);
-    });
 }
 
 } // namespace quorvel

@@ -18,8 +18,6 @@ public:
     TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Dialogs& dialogs,
                  DocumentsPane& pane, QWidget* parent = nullptr);
 
-    void focusEditor();
-
 protected:
     void paintEvent(QPaintEvent*) override;
 

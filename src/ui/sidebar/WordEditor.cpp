@@ -18,7 +18,7 @@ constexpr int shortest = 130;
 constexpr int tallest = 220;
 constexpr double cornerRadius = 10;
 /// The document adds a margin of its own.
-constexpr QMargins textInset(9, 4, 2, 4);
+constexpr QMargins textInset(9, 4, 0, 4);
 
 } // namespace
 
@@ -30,6 +30,8 @@ WordEditor::WordEditor(ScanModel& model, QWidget* parent)
     setPlaceholderText("python\nSQL\n\"visa sponsorship\"");
     setTabChangesFocus(true);
     setFrameShape(NoFrame);
+    // Unseen until it is needed. If it came and went, a long pasted line would be laid out twice.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setViewportMargins(textInset);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
