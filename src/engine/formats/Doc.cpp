@@ -2,6 +2,7 @@
 
 #include "engine/ReadError.h"
 #include "engine/formats/Bytes.h"
+#include "engine/formats/DocLists.h"
 #include "engine/formats/DocStyles.h"
 #include "engine/formats/Encodings.h"
 #include "engine/formats/RichTextBuilder.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/formats/DocFile.h"
-#include "engine/formats/ListLabels.h"
 #include "engine/formats/WordText.h"
 
 namespace quorvel::Doc {
@@ -15,7 +14,6 @@ struct Format : WordFormat {
     std::optional<QChar> symbol; ///< shown in place of the stored character
 };
 
-WordLists listsOf(const File& file);
 /// Whether some section has a first page with headers of its own.
 bool hasTitlePage(const File& file);
 

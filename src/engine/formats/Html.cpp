@@ -88,6 +88,8 @@ void Reader::start(const Token& tag)
     closeImplied(tag.name);
     Element element{.name = tag.name, .look = current().look};
     element.display = applyTag(tag, element.look);
+    if (isOneOf(tag.name, {"desc", "metadata", "annotation", "annotation-xml"}) && find({"svg", "math"}, {}))
+        element.display = Display::none;
     markBoundary(element.display);
 
     m_hiddenDepth += element.display == Display::none;

@@ -19,7 +19,7 @@ Display displayByName(const QByteArray& name)
 {
     static const auto boxes = names("img input button select svg math object embed video audio canvas iframe "
                                     "meter progress label rt text mi mn mo mtext");
-    static const auto unseen = names("template datalist rp desc metadata annotation annotation-xml xml");
+    static const auto unseen = names("template datalist rp");
     return isBlock(name)        ? Display::block
         : boxes.contains(name)  ? Display::box
         : unseen.contains(name) ? Display::none

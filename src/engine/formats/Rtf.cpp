@@ -3,11 +3,10 @@
 #include "engine/ReadError.h"
 #include "engine/formats/Bytes.h"
 #include "engine/formats/Encodings.h"
-#include "engine/formats/ListLabels.h"
 #include "engine/formats/RichTextBuilder.h"
+#include "engine/formats/RtfState.h"
 #include "engine/formats/RtfTables.h"
 #include "engine/formats/RtfTokenizer.h"
-#include "engine/formats/WordText.h"
 
 #include <QScopedValueRollback>
 
@@ -22,19 +21,6 @@ using Margin = RichTextBuilder::Margin;
 constexpr size_t deepestGroup = 100'000;
 /// A text box in a header is as deep as documents go.
 constexpr int deepestStory = 4;
-constexpr double defaultPointSize = 12;
-
-/// What a group inherits from the one around it.
-struct State {
-    TextStyle text{.pointSize = defaultPointSize};
-    ParagraphStyle paragraph;
-    std::optional<int> font;
-    int fallbackLength = 1; ///< the characters after \u that are meant for older readers
-    bool hidden = false;
-    bool deleted = false;
-    bool inTable = false;
-    bool inLabel = false;
-};
 
 /// A flow of text with paragraphs of its own: the body, a note, a header or a text box.
 struct Story {
@@ -91,8 +77,6 @@ private:
     void readControl(const Token& token);
     bool readGroupStart(std::string_view word);
     bool readBreak(std::string_view word);
-    bool readCharacterFormat(const Token& token);
-    bool readParagraphFormat(const Token& token);
     void readDocumentFormat(const Token& token);
     void closeGroup();
     void endParagraph();
@@ -174,8 +158,8 @@ void Reader::readControl(const Token& token)
         m_story->toSkip = state().fallbackLength;
     } else if (const auto character = characterNamed(token.text)) {
         append(QString(QChar(*character)));
-    } else if (!readCharacterFormat(token) && !readParagraphFormat(token) && !readBreak(token.text)
-               && !readGroupStart(token.text)) {
+    } else if (!state().applyCharacterFormat(token, m_colors) && !state().applyParagraphFormat(token)
+               && !readBreak(token.text) && !readGroupStart(token.text)) {
         readDocumentFormat(token);
     }
 }
@@ -240,64 +224,6 @@ bool Reader::readBreak(std::string_view word)
     } else if (word == "row") {
         m_builder.breakParagraph(state().paragraph);
         m_builder.endRow();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Reader::readCharacterFormat(const Token& token)
-{
-    static const std::set<std::string_view> underlines{"ul",   "uld", "uldash", "uldb",
-                                                       "ulth", "ulw", "ulwave"};
-    State& format = state();
-    const std::string_view word = token.text;
-    const int value = token.parameter.value_or(1);
-    if (word == "plain") {
-        format.text = State().text;
-        format.font.reset();
-        format.hidden = format.deleted = false;
-    } else if (word == "f") {
-        format.font = value;
-    } else if (word == "fs") {
-        format.text.pointSize = value > 1 ? value / 2.0 : defaultPointSize;
-    } else if (word == "b") {
-        format.text.bold = value;
-    } else if (word == "i") {
-        format.text.italic = value;
-    } else if (underlines.contains(word) || word == "ulnone") {
-        format.text.underline = value && word != "ulnone";
-    } else if (word == "cf") {
-        format.text.color = m_colors.value(value);
-    } else if (word == "v") {
-        format.hidden = value;
-    } else if (word == "deleted" || word == "mvf") {
-        format.deleted = value;
-    } else if (word == "uc") {
-        format.fallbackLength = std::max(value, 0);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Reader::readParagraphFormat(const Token& token)
-{
-    static const std::map<std::string_view, Qt::Alignment> alignments{
-        {"ql", Qt::AlignLeft}, {"qc", Qt::AlignHCenter}, {"qr", Qt::AlignRight}, {"qj", Qt::AlignJustify}};
-    State& format = state();
-    const std::string_view word = token.text;
-    if (word == "pard") {
-        format.paragraph = {};
-        format.inTable = false;
-    } else if (alignments.contains(word)) {
-        format.paragraph.alignment = alignments.at(word);
-    } else if (word == "sa") {
-        format.paragraph.spaceAfter = token.parameter.value_or(0) / twipsPerPoint;
-    } else if (word == "ilvl") {
-        format.paragraph.listLevel = qBound(0, token.parameter.value_or(0), listLevelCount - 1) + 1;
-    } else if (word == "intbl") {
-        format.inTable = true;
     } else {
         return false;
     }

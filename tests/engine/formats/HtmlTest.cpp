@@ -35,7 +35,7 @@ TEST(Html, ReadsWhatAReaderSeesWithWordsWholeAndApart)
         {"&eacute;&#233;&#xE9;&#150;&nleqslant; &copy 2020 &amp;lt; R&D &bogus; &",
          "ééé–⩽̸ © 2020 &lt; R&D &bogus; &"},
         {"<pre>\r\n a  b\r\nc</pre><textarea><b>as is</textarea>", " a  b\nc\n<b>as is"},
-        {"<svg><title>no</title><desc>no</desc><path/><text>a</text><text>b</text></svg>", "a b"},
+        {"<svg><title>no</title><desc>no</desc><path/><text>a</text><text>b</text></svg><desc>c", "a b c"},
         {"<b><p>mis</b>nested</p>", "misnested"},
     });
 }
