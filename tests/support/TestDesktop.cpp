@@ -90,7 +90,8 @@ void TestDesktop::startBuses()
 void TestDesktop::startWindowManager()
 {
     // Openbox announces itself before it handles new windows; its startup command runs after.
-    startServer("openbox", {"--sm-disable", "--startup", "echo ready"});
+    QProcess& openbox = start("openbox", {"--sm-disable", "--startup", "echo ready"});
+    waitFor("openbox", [&] { return openbox.canReadLine() && openbox.readLine() == "ready\n"; });
 }
 
 void TestDesktop::startManager(const char* role, const QString& program, const QStringList& arguments)
