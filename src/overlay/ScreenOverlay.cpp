@@ -157,11 +157,10 @@ void ScreenOverlay::track()
 
     m_panel.view().setHighlightStyle(m_screen.hasCompositor() ? HighlightView::Style::translucent
                                                               : HighlightView::Style::outlined);
-    if (isNew || previous->frame != front->frame) {
+    if (m_panel.geometry() != front->frame)
         m_panel.setGeometry(front->frame);
-        m_panel.show();
-        m_panel.raise();
-    }
+    m_panel.show();
+    m_screen.keepAbove(m_panel.winId(), *front);
 
     if (isNew) {
         qCDebug(overlayLog, "now following window %u of %s", front->id, qUtf8Printable(front->appName));

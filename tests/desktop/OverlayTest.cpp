@@ -1,5 +1,6 @@
 // Highlight on Screen in the real program, over a real other application.
 
+#include "platform/desktop/x11/X11Window.h"
 #include "support/ProseWindow.h"
 #include "support/RunningOverlay.h"
 #include "support/Testing.h"
@@ -35,6 +36,14 @@ TEST_F(OverlayTest, PaintsTheWordsFollowsTheWindowAndLetsInputThrough)
 {
     overlay.toggle();
     ASSERT_TRUE(allWordsGetCovered());
+
+    // Some window managers raise a window over everything, the overlay included.
+    const X11Connection& connection = desktop.connection();
+    for (const xcb_window_t child : X11Window(connection, connection.root()).children()) {
+        const quint32 toTheBack = XCB_STACK_MODE_BELOW;
+        if (X11Window(connection, child).processId() == overlay.processId())
+            connection.perform(xcb_configure_window_checked, child, XCB_CONFIG_WINDOW_STACK_MODE, &toTheBack);
+    }
     desktop.place(window.id, {100, 300}, {1250, 300});
     ASSERT_TRUE(allWordsGetCovered());
     EXPECT_EQ(desktop.activeWindow(), window.id);
@@ -51,9 +60,7 @@ TEST_F(OverlayTest, PaintsTheWordsFollowsTheWindowAndLetsInputThrough)
     // A double click that reaches the terminal selects the word.
     EXPECT_TRUE(eventually([&] {
         desktop.xdotool({"click", "--repeat", "2", "--delay", "1", "1"});
-        return desktop.connection()
-                   .ask(xcb_get_selection_owner, xcb_get_selection_owner_reply, XCB_ATOM_PRIMARY)
-                   ->owner
+        return connection.ask(xcb_get_selection_owner, xcb_get_selection_owner_reply, XCB_ATOM_PRIMARY)->owner
             != XCB_NONE;
     }));
     EXPECT_FALSE(overlay.log().contains("license", Qt::CaseInsensitive))

@@ -22,6 +22,7 @@ public:
     std::optional<TrackedWindow> frontWindow() override { return window(m_front); }
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
+    void keepAbove(WId, const TrackedWindow&) override {}
     void startWatchingWheel() override { watchingWheel = true; }
     void stopWatchingWheel() override { watchingWheel = false; }
     std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }

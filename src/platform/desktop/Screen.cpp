@@ -22,6 +22,7 @@ public:
     {
         return std::make_shared<BlindCamera>();
     }
+    void keepAbove(WId, const TrackedWindow&) override {}
     void startWatchingWheel() override {}
     void stopWatchingWheel() override {}
     std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }

@@ -40,6 +40,8 @@ public:
     virtual std::optional<TrackedWindow> window(quint32 id) = 0;
     /// Never null.
     virtual std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) = 0;
+    /// Lifts a window of Quorvel's that bypasses the window manager over `window`, if it lies below that.
+    virtual void keepAbove(WId own, const TrackedWindow& window) = 0;
 
     /// These two switch wheelTurned() on and off.
     virtual void startWatchingWheel() = 0;

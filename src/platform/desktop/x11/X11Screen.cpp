@@ -134,6 +134,18 @@ std::shared_ptr<WindowCamera> X11Screen::camera(const TrackedWindow& window)
     return std::make_shared<X11Camera>(m_display, window.id, scale);
 }
 
+void X11Screen::keepAbove(WId own, const TrackedWindow& window)
+{
+    // No higher than needed: menus and screen lockers stay on top.
+    const xcb_window_t decorated = X11Window(m_connection, window.id).outermost();
+    const QList<xcb_window_t> backToFront = X11Window(m_connection, m_connection.root()).children();
+    if (backToFront.indexOf(own) >= backToFront.indexOf(decorated))
+        return;
+    const quint32 values[] = {decorated, XCB_STACK_MODE_ABOVE};
+    m_connection.perform(xcb_configure_window_checked, own,
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+}
+
 void X11Screen::startWatchingWheel()
 {
     selectInputEvents(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);

@@ -17,6 +17,7 @@ public:
     std::optional<TrackedWindow> frontWindow() override;
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
+    void keepAbove(WId own, const TrackedWindow& window) override;
     void startWatchingWheel() override;
     void stopWatchingWheel() override;
     std::unique_ptr<QObject> registerHotKey(QKeyCombination keys, std::function<void()> action) override;

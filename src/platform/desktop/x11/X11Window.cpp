@@ -71,4 +71,19 @@ QRect X11Window::frame() const
     return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height) - shadow();
 }
 
+xcb_window_t X11Window::outermost() const
+{
+    const auto tree = m_connection.ask(xcb_query_tree, xcb_query_tree_reply, m_id);
+    return !tree || tree->parent == tree->root ? m_id : X11Window(m_connection, tree->parent).outermost();
+}
+
+QList<xcb_window_t> X11Window::children() const
+{
+    const auto tree = m_connection.ask(xcb_query_tree, xcb_query_tree_reply, m_id);
+    if (!tree)
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    return {first, first + tree->children_len};
+}
+
 } // namespace quorvel

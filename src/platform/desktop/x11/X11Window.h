@@ -28,6 +28,11 @@ public:
     /// In the display's pixels, without the shadow.
     QRect frame() const;
 
+    /// The child of the root window that holds it: the window manager's decorations, or itself.
+    xcb_window_t outermost() const;
+    /// From back to front.
+    QList<xcb_window_t> children() const;
+
 private:
     const X11Connection& m_connection;
     xcb_window_t m_id;
