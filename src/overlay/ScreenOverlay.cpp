@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -92,6 +94,7 @@ ScreenOverlay::ScreenOverlay(ScanModel& model, Screen& screen, Clock& clock, Dia
     , m_reader(std::move(reader))
 {
     connect(&m_screen, &Screen::wheelTurned, this, &ScreenOverlay::noteScroll);
+    connect(&m_model, &ScanModel::termsChanged, this, &ScreenOverlay::dropCountsOfChangedWords);
     for (const auto signal :
          {&ScanModel::termsChanged, &ScanModel::optionsChanged, &ScanModel::customColorsChanged})
         connect(&m_model, signal, this, [this] { paint(); });
@@ -277,9 +280,18 @@ QCoro::Task<> ScreenOverlay::paint()
 
     m_panel.view().setColors(m_model.termColors());
     m_panel.view().setBoxes(boxes);
+    m_countedTerms = m_model.terms();
     m_countsApp = m_target->appName;
     qCDebug(overlayLog, "painted %lld boxes in %s", boxes.size(), qUtf8Printable(m_countsApp));
-    publish(statusFor(boxes, m_countsApp), counts(boxes, m_model.terms().size()));
+    publish(statusFor(boxes, m_countsApp), counts(boxes, m_countedTerms.size()));
+}
+
+/// Words are edited while Quorvel is in front and no window is read, so old counts would stand beside other
+/// words.
+void ScreenOverlay::dropCountsOfChangedWords()
+{
+    const auto firstChanged = std::ranges::mismatch(std::as_const(m_countedTerms), m_model.terms()).in1;
+    publish(m_status, m_termCounts.mid(0, firstChanged - m_countedTerms.cbegin()));
 }
 
 void ScreenOverlay::publish(const QString& status, const QList<int>& termCounts)

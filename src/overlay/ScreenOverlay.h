@@ -38,7 +38,7 @@ public:
 
     bool isOn() const { return m_isOn; }
     const QString& status() const { return m_status; }
-    /// By word, as of the last painting: it may be shorter or longer than the word list is now.
+    /// By word, as of the last painting. It ends before the first word that has changed since.
     const QList<int>& termCounts() const { return m_termCounts; }
     /// The application whose window termCounts() describes.
     const QString& countsApp() const { return m_countsApp; }
@@ -60,6 +60,7 @@ private:
     QCoro::Task<> scan();
     QCoro::Task<> readIfChanged(TrackedWindow window, std::stop_token stop);
     QCoro::Task<> paint();
+    void dropCountsOfChangedWords();
     void publish(const QString& status, const QList<int>& termCounts);
     void explainPermission();
 
@@ -73,6 +74,7 @@ private:
     bool m_isOn = false;
     QString m_status;
     QList<int> m_termCounts;
+    QStringList m_countedTerms;
     QString m_countsApp;
 
     std::unique_ptr<QObject> m_trackTimer;

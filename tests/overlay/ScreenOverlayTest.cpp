@@ -177,6 +177,8 @@ TEST_F(ScreenOverlayTest, KeepsItsCountsWhileQuorvelIsInFront)
     pass(1s);
     EXPECT_FALSE(overlay->panel().isVisible());
     EXPECT_THAT(overlay->termCounts(), ElementsAre(1, 0));
+    setWords({"fox", "cat"});
+    EXPECT_THAT(overlay->termCounts(), ElementsAre(1)) << "no word takes over another's count";
 
     screen.activate(editor);
     pass(100ms);

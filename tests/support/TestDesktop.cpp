@@ -177,15 +177,17 @@ QRect TestDesktop::geometry(Window window) const
 
 void TestDesktop::place(Window window, QPoint position, QSize size) const
 {
-    xdotool({"windowsize", text(window), text(size.width()), text(size.height()), "windowmove", text(window),
-             text(position.x()), text(position.y())});
+    // Asked again and again: an application that is just starting may put its window back. Only the position
+    // is awaited, since a terminal rounds its size to whole cells.
+    waitFor("the move of " + title(window), [&] {
+        xdotool({"windowsize", text(window), text(size.width()), text(size.height()), "windowmove",
+                 text(window), text(position.x()), text(position.y())});
 
-    // Left, right, top, bottom. Only the position is awaited: a terminal rounds its size to whole cells.
-    const QList<quint32> decorations = connection().numbers(window, "_NET_FRAME_EXTENTS");
-    const QMargins shadow = X11Window(connection(), window).shadow();
-    const QPoint origin
-        = position + QPoint(decorations.value(0) + shadow.left(), decorations.value(2) + shadow.top());
-    waitFor("the move of " + title(window), [&] { return geometry(window).topLeft() == origin; });
+        // The window's gravity decides whether its decorations (left, right, top, bottom) count.
+        const QList<quint32> decorations = connection().numbers(window, "_NET_FRAME_EXTENTS");
+        const QPoint corner = (geometry(window) + X11Window(connection(), window).shadow()).topLeft();
+        return corner == position || corner == position + QPoint(decorations.value(0), decorations.value(2));
+    });
 }
 
 void TestDesktop::press(const QString& keys) const

@@ -56,7 +56,7 @@ public:
     QString title(Window window) const;
     /// Without decorations and shadow; empty when the window is closed.
     QRect geometry(Window window) const;
-    /// Puts the top left corner of the window's decorations at `position`.
+    /// Puts the top left corner of the window, or of its decorations, at `position`.
     void place(Window window, QPoint position, QSize size) const;
 
     // Input

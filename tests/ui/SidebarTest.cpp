@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -67,6 +68,47 @@ TEST_F(Sidebar, TypedWordsGetRowsWithTheirTotals)
     type(",");
     EXPECT_TRUE(shows("WORDS TO FIND"));
     EXPECT_FALSE(shows("Words"));
+}
+
+TEST_F(Sidebar, RowsShowTheirCountsOnScreenWhileTheOverlayIsOn)
+{
+    parts->screen.picture = [](quint32) {
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        return picture;
+    };
+    type("cat");
+    add({write("a.txt", "cat cat")});
+    parts->screen.activate({.id = 1, .appName = "Editor", .frame = {0, 0, 100, 100}});
+    parts->overlay.start();
+    ASSERT_TRUE(eventually([&] { return !parts->overlay.termCounts().isEmpty(); }));
+    EXPECT_EQ(toolTipAt({rowFrame(0).right() - 12, rowFrame(0).center().y()}), "Matches on screen in Editor");
+
+    // A word that came after the window was last matched has no count yet.
+    parts->screen.activateQuorvel();
+    ASSERT_TRUE(eventually([&] { return !parts->overlay.panel().isVisible(); }));
+    model->setTermsText("cat, dog");
+    settle();
+    EXPECT_THAT(
+        rowTexts(QAccessible::Description),
+        ElementsAre("Matches in your documents: 2, 0 on screen in Editor", "Matches in your documents: 0"));
+
+    parts->overlay.stop();
+    EXPECT_EQ(rowTexts(QAccessible::Description).first(), "Matches in your documents: 2");
+}
+
+TEST_F(Sidebar, TheScreenSwitchShowsWhetherTheOverlayIsReallyOn)
+{
+    auto& toggle = dynamic_cast<QCheckBox&>(control("Highlight on Screen"));
+    toggle.click();
+    EXPECT_TRUE(parts->overlay.isOn());
+    parts->overlay.stop();
+    EXPECT_FALSE(toggle.isChecked());
+
+    parts->screen.available = false;
+    toggle.click();
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_FALSE(toggle.isChecked());
 }
 
 TEST_F(Sidebar, TheEditorStaysInViewWhenPastedWordsPushItDown)
