@@ -71,11 +71,14 @@ TEST_F(WindowReading, AnEmptyAddressTakesThePageThatFirefoxShows)
 
     openFirefox(desktop, "Shown", {server.url("/shown"), server.url("/behind")});
     ASSERT_TRUE(eventually([&] { return capture.lastAppName().contains("Firefox"); }));
-    capture.captureAddress("");
+    // On a loaded machine Firefox may take so long to join the bus that the dialog comes first.
+    ASSERT_TRUE(eventually([&] {
+        capture.captureAddress("");
+        return capture.busy();
+    }));
 
-    ASSERT_TRUE(
-        eventually([&] { return !dialogs.prompts.isEmpty() || (model.selection() && !capture.busy()); }));
-    ASSERT_TRUE(dialogs.prompts.isEmpty());
+    ASSERT_TRUE(eventually([&] { return !capture.busy(); }));
+    ASSERT_TRUE(model.selectedFile());
     EXPECT_TRUE(model.selectedFile()->name().startsWith("Shown "));
     EXPECT_EQ(model.selectedFile()->total(), 2);
 

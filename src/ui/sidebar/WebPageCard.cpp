@@ -4,6 +4,7 @@
 #include "platform/Wording.h"
 #include "theme/Badges.h"
 #include "theme/Button.h"
+#include "theme/FlowLayout.h"
 #include "theme/Progress.h"
 #include "theme/Shapes.h"
 #include "theme/Stacks.h"
@@ -48,8 +49,10 @@ void WebPageCard::paintEvent(QPaintEvent*)
 QLayout* WebPageCard::makeHeader()
 {
     m_tilePlace->setFixedSize(tileSide, tileSide);
-    auto* title = row(
-        6, {new Label("Whole Web Page", Fonts::headline()), new BadgeView<AccuracyTag>, flexibleSpace()});
+    // In the narrowest sidebar the tag moves under the title.
+    auto* title = new FlowLayout(6);
+    title->addWidget(new Label("Whole Web Page", Fonts::headline()));
+    title->addWidget(new BadgeView<AccuracyTag>);
     auto* explanation
         = makeCaption("Counts every word on a page, top to bottom, and opens it here highlighted. "
                       "The most accurate way to count a web page.");
@@ -61,7 +64,7 @@ QLayout* WebPageCard::makeHeader()
 QLayout* WebPageCard::makeAddressRow()
 {
     m_address->setFont(Fonts::subheadline());
-    m_address->setPlaceholderText("Web address, e.g. example.com");
+    m_address->setPlaceholderText("Web address, e.g. gnu.org");
     m_address->setAccessibleName("Web address");
     m_address->setAccessibleDescription(Wording::emptyAddressHint);
     connect(m_address, &QLineEdit::returnPressed, this,

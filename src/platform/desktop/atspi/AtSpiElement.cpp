@@ -155,7 +155,7 @@ QList<AccessibleElement::Pointer> AtSpiElement::children()
     if (nativeRole() == NativeRole::passwordText)
         return {};
     // The listed children of a text, where there are any, only repeat it.
-    if (!text().isEmpty())
+    if (text().count(embeddedElement) < text().size())
         return text() == value() && role() != Role::webArea ? QList<Pointer>() : partsOfText();
 
     // A tab that is not selected still shows, but its page does not.
