@@ -69,6 +69,12 @@ const PageCase pageCases[] = {
      "}</style>"
      "<p class=paper>unseen<p class=screen>{10}<p>{10}<p>{10}"
      "<script>onbeforeprint = () => document.body.append(' unseen')</script>"},
+    {"stylesForTheWindowsSize",
+     "<style>p { display:none } @media (width:1280px) { #a { display:block } }"
+     "@media (height:900px) and (orientation:landscape) { #b { display:block } }"
+     "@media (min-width:1280px) and (max-width:1280px) { #c { display:block } }"
+     "@media (min-resolution:2dppx) { #d { display:block } }</style><p id=a>{2}<p id=b>{2}<p id=c>{2}<p "
+     "id=d>unseen"},
     {"lazyContent",
      "<html style='scroll-behavior:smooth'><div style='height:3000px'>{5}</div><div id=more></div>"
      "<template id=rest><div style='height:2000px'>{20}</div>{5}</template><script>"

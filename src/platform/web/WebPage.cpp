@@ -11,6 +11,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::chrono::seconds browserStartLimit(60);
+constexpr double pixelsPerInch = 96;
 constexpr int mostScriptAttempts = 3;
 // Small enough that decoding one piece is never felt in the interface.
 constexpr int pdfPieceSize = 512 * 1024;
@@ -81,7 +82,14 @@ QCoro::Task<QJsonValue> WebPage::run(QString script)
 QCoro::Task<QByteArray> WebPage::exportPdf(int height)
 {
     co_await run(PrintLayout::oneSheet(m_window, height));
-    const QJsonObject options{{"printBackground", true},
+    // Media queries go by this paper, whatever size the page's rules give the sheets.
+    const QJsonObject options{{"paperWidth", m_window.width() / pixelsPerInch},
+                              {"paperHeight", m_window.height() / pixelsPerInch},
+                              {"marginTop", 0},
+                              {"marginBottom", 0},
+                              {"marginLeft", 0},
+                              {"marginRight", 0},
+                              {"printBackground", true},
                               {"preferCSSPageSize", true},
                               {"pageRanges", QString::number(PrintLayout::contentPage)},
                               {"generateTaggedPDF", false},
