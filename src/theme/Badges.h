@@ -38,19 +38,11 @@ class BadgeView : public QLabel {
 public:
     explicit BadgeView(Badge badge = {}, QWidget* parent = nullptr)
         : QLabel(parent)
+        , m_badge(std::move(badge))
     {
         setTextFormat(Qt::PlainText);
         setSizePolicy(shrinks ? QSizePolicy::Maximum : QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setBadge(std::move(badge));
-    }
-
-    const Badge& badge() const { return m_badge; }
-
-    void setBadge(Badge badge)
-    {
-        m_badge = std::move(badge);
         setText(m_badge.text);
-        update();
     }
 
     QSize sizeHint() const override { return m_badge.size(); }

@@ -45,12 +45,6 @@ Label::Label(const QString& text, const QFont& font, DynamicColor color, Overflo
     setText(text);
 }
 
-void Label::setColor(DynamicColor color)
-{
-    m_color = std::move(color);
-    update();
-}
-
 QSize Label::sizeHint() const
 {
     if (m_overflow != Overflow::wrap)

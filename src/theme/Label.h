@@ -16,8 +16,6 @@ public:
     Label(const QString& text, const QFont& font, DynamicColor color = Brand::primary,
           Overflow overflow = Overflow::keepWhole, QWidget* parent = nullptr);
 
-    void setColor(DynamicColor color);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
