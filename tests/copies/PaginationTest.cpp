@@ -2,6 +2,7 @@
 
 #include "CopyFixture.h"
 #include "platform/pdf/PdfDocument.h"
+#include "support/ZipFixtures.h"
 
 namespace quorvel::HighlightedCopy {
 namespace {
@@ -47,6 +48,17 @@ TEST_F(Pagination, WrappingAndPageBreaksNeitherLoseNorInventMatches)
     qpdf({"--check"}, copy);
     EXPECT_FALSE(qpdf({"--qdf", "-"}, copy).contains("CreationDate"));
     EXPECT_EQ(copyOf(request), copy);
+}
+
+TEST_F(Pagination, AWorkbooksMatchesArePaintedInItsTitlesAndCells)
+{
+    const QByteArray row = "<row><c><v>12</v></c><c r='F1'><v>red</v></c><c><v>lantern</v></c></row>";
+    const QByteArray sheet = "<worksheet><sheetData>" + row.repeated(2) + "</sheetData></worksheet>";
+    const auto request = requestFor("stock.xlsx", test::zipArchive({{"xl/worksheets/stock.xml", sheet}}),
+                                    {"stock", "lantern"});
+    const QByteArray copy = copyOf(request);
+    EXPECT_THAT(paintedTexts(copy), ElementsAre("stock", "lantern", "lantern"));
+    EXPECT_EQ(stampsIn(copy).size(), countOf(request));
 }
 
 TEST_F(Pagination, TheTextLayerIsExactInAFontFullOfLigatures)
