@@ -1,5 +1,6 @@
 #include "platform/printing/PrintDialog.h"
 
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -35,6 +36,16 @@ QMap<QString, QString> printerOptionsOf(const QPrinter& printer)
     return options;
 }
 
+/// Qt 6.4 judges the typed pages by the printer's, before it has passed them on, and so refuses them all.
+void passOnTypedPages(QPrintDialog& dialog)
+{
+    if (const auto* const field = dialog.findChild<QLineEdit*>("pagesLineEdit")) {
+        QObject::connect(field, &QLineEdit::textChanged, &dialog, [&dialog](const QString& pages) {
+            dialog.printer()->setPageRanges(QPageRanges::fromString(pages));
+        });
+    }
+}
+
 } // namespace
 
 std::optional<PrintJob> askForPrintJob(const QByteArray& pdf, const QString& title, QWidget* parent)
@@ -42,6 +53,7 @@ std::optional<PrintJob> askForPrintJob(const QByteArray& pdf, const QString& tit
     QPrinter printer;
     printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
+    passOnTypedPages(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
 

@@ -119,6 +119,8 @@ TEST_F(DialogsTest, PrintingHonoursTheDialogAndReportsAFailure)
     const QString path = folder.path("printed.pdf");
     const Step printToFileInReverse = [&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("filename")->setText(path);
+        dialog.findChild<QAbstractButton*>("pagesRadioButton")->setChecked(true);
+        dialog.findChild<QLineEdit*>("pagesLineEdit")->setText("1,3");
         dialog.findChild<QCheckBox*>("reverse")->setChecked(true);
         dialog.accept();
     };
@@ -133,9 +135,11 @@ TEST_F(DialogsTest, PrintingHonoursTheDialogAndReportsAFailure)
     EXPECT_EQ(message, "Couldn't print Job");
 
     steps = {printToFileInReverse};
-    dialogs.print(textPdf({"first", "second"}), "Job");
+    dialogs.print(textPdf({"first", "second", "third", "fourth"}), "Job");
     ASSERT_TRUE(eventually([&] { return QFile::exists(path); }));
-    EXPECT_EQ(PdfDocument::fromFile(path).pageText(0).text.trimmed(), "second");
+    const PdfDocument printed = PdfDocument::fromFile(path);
+    EXPECT_EQ(printed.pageCount(), 2);
+    EXPECT_EQ(printed.pageText(0).text.trimmed(), "third");
 }
 
 } // namespace
