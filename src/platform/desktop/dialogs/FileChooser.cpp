@@ -10,6 +10,8 @@
 namespace quorvel {
 namespace {
 
+constexpr int sidebarWidth = 140;
+
 QList<QUrl> usualPlaces()
 {
     QList<QUrl> places;
@@ -31,6 +33,8 @@ FileChooser::FileChooser(const QString& folder, QWidget* parent)
     setOption(ReadOnly);
     setFileMode(ExistingFiles);
     setSidebarUrls(sidebarUrls() + usualPlaces());
+    if (auto* const sidebar = findChild<QWidget*>("sidebar"))
+        sidebar->setMinimumWidth(sidebarWidth);
 
     // At Qt's own size, the sizes, types and dates are all cut short.
     resize(860, 520);
