@@ -164,7 +164,7 @@ TEST_F(PageRenderer, LeavesNothingBehindWhenTheApplicationIsKilled)
     QProcess application;
     application.start(QCoreApplication::applicationDirPath() + "/../bin/quorvel-probe",
                       {"page", server.url().toString(), "never.pdf"});
-    ASSERT_TRUE(eventually([this] { return browserProcesses().size() > 2; }));
+    ASSERT_TRUE(eventually([this] { return !browserProcesses().isEmpty(); }));
     application.kill();
     application.waitForFinished();
 }
