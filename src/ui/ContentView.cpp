@@ -16,7 +16,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int narrowestSidebar = 280;
 constexpr int idealSidebar = 300;
 constexpr int widestSidebar = 420;
 constexpr int idealHeight = 820;
@@ -33,7 +32,6 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& 
 {
     auto* sidebar = new TermsSidebar(model, overlay, pageCapture, dialogs, m_pane);
     m_wordsSide = grouped(column(0, {sidebar}));
-    m_wordsSide->setMinimumWidth(narrowestSidebar);
     auto* documents = new DocumentsColumn(model, settings);
     m_documentsSide = grouped(column(0, {documents}));
 

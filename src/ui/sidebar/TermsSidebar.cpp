@@ -17,12 +17,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
 
 namespace {
 
+constexpr int narrowest = 280;
 constexpr int inset = 14;
 
 struct Option {
@@ -65,6 +67,14 @@ TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture
                           new ScreenCard(overlay),
                           flexibleSpace(Qt::Vertical),
                       }));
+}
+
+QSize TermsSidebar::minimumSizeHint() const
+{
+    // In a wide interface font the cards need a little more.
+    const int needed = m_scrollArea->widget()->minimumSizeHint().width()
+        + m_scrollArea->verticalScrollBar()->sizeHint().width();
+    return {std::max(narrowest, needed), QWidget::minimumSizeHint().height()};
 }
 
 void TermsSidebar::paintEvent(QPaintEvent*)

@@ -18,6 +18,8 @@ public:
     TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Dialogs& dialogs,
                  DocumentsPane& pane, QWidget* parent = nullptr);
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
