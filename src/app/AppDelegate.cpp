@@ -37,7 +37,7 @@ void AppDelegate::launch(const QList<QUrl>& urls)
 void AppDelegate::open(const QList<QUrl>& urls)
 {
     m_model.add(urls);
-    m_mainWindow.bringForward();
+    showMainWindow();
 }
 
 QCoro::Task<> AppDelegate::finishLaunching()

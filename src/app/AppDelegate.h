@@ -26,6 +26,7 @@ public:
 
     /// Shows the window with the saved documents and those that the program was started with.
     void launch(const QList<QUrl>& urls);
+    void showMainWindow() { m_mainWindow.bringForward(); }
 
 private:
     void open(const QList<QUrl>& urls);

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "capture/PageCapture.h"
+#include "capture/scroll/ScrollCapture.h"
 #include "model/ScanModel.h"
 #include "overlay/ScreenOverlay.h"
 #include "platform/desktop/Dialogs.h"
@@ -34,10 +35,12 @@ int main(int argc, char** argv)
     ScanModel& model = ScanModel::shared();
     Settings& settings = Settings::shared();
     installTheme(settings);
-    auto* content
-        = new ContentView(model, ScreenOverlay::shared(), PageCapture::shared(), settings, Dialogs::shared());
+    auto* content = new ContentView(model, ScreenOverlay::shared(), PageCapture::shared(),
+                                    ScrollCapture::shared(), settings, Dialogs::shared());
     AppDelegate delegate(content, model, ScreenOverlay::shared(), Screen::shared(), settings,
                          Dialogs::shared(), instance);
+    QObject::connect(&ScrollCapture::shared(), &ScrollCapture::activationRequested, &delegate,
+                     &AppDelegate::showMainWindow);
     delegate.launch(urls);
 
     const int status = QApplication::exec();

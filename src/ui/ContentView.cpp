@@ -23,14 +23,14 @@ constexpr int idealHeight = 820;
 } // namespace
 
 ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture,
-                         Settings& settings, Dialogs& dialogs, QWidget* parent)
+                         ScrollCapture& scrollCapture, Settings& settings, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_dialogs(dialogs)
     , m_pane(settings, *this)
     , m_toolbar(new Toolbar(model, settings))
 {
-    auto* sidebar = new TermsSidebar(model, overlay, pageCapture, dialogs, m_pane);
+    auto* sidebar = new TermsSidebar(model, overlay, pageCapture, scrollCapture, dialogs, m_pane);
     m_wordsSide = grouped(column(0, {sidebar}));
     auto* documents = new DocumentsColumn(model, settings);
     m_documentsSide = grouped(column(0, {documents}));

@@ -10,6 +10,7 @@ class Dialogs;
 class PageCapture;
 class ScanModel;
 class ScreenOverlay;
+class ScrollCapture;
 class Settings;
 class Toolbar;
 
@@ -19,8 +20,9 @@ class ContentView : public QWidget {
     Q_OBJECT
 
 public:
-    ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Settings& settings,
-                Dialogs& dialogs, QWidget* parent = nullptr);
+    ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture,
+                ScrollCapture& scrollCapture, Settings& settings, Dialogs& dialogs,
+                QWidget* parent = nullptr);
 
     /// Shows the documents pane and opens the file chooser.
     void addFiles();

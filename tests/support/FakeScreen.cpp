@@ -36,6 +36,12 @@ void FakeScreen::turnWheel()
         Q_EMIT wheelTurned();
 }
 
+std::optional<TrackedWindow> FakeScreen::frontWindow()
+{
+    onFrontWindow();
+    return window(m_front);
+}
+
 std::optional<TrackedWindow> FakeScreen::window(quint32 id)
 {
     return m_windows.contains(id) ? std::optional(m_windows.value(id)) : std::nullopt;

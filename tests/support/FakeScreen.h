@@ -19,10 +19,13 @@ public:
 
     bool isAvailable() const override { return available; }
     bool hasCompositor() const override { return true; }
-    std::optional<TrackedWindow> frontWindow() override { return window(m_front); }
+    std::optional<TrackedWindow> frontWindow() override;
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
     void keepAbove(WId, const TrackedWindow&) override {}
+    bool canSendInput() const override { return available; }
+    bool placePointer(const TrackedWindow&) override { return true; }
+    bool scroll(const TrackedWindow&, int points, Reach) override { return scrolled(points); }
     void startWatchingWheel() override { watchingWheel = true; }
     void stopWatchingWheel() override { watchingWheel = false; }
     std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }
@@ -31,6 +34,9 @@ public:
     bool watchingWheel = false;
     /// What the cameras see. Called on their thread; it may block or throw.
     std::function<QImage(quint32 id)> picture = [](quint32) { return QImage(); };
+    std::function<void()> onFrontWindow = [] {}; ///< runs whenever that is asked for
+    /// Takes a turn of the wheel, and says whether it arrived.
+    std::function<bool(int points)> scrolled = [](int) { return true; };
     std::atomic<int> cameraCount = 0; ///< of those that exist now
 
 private:

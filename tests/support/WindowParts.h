@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/PageCapture.h"
+#include "capture/scroll/ScrollCapture.h"
 #include "overlay/ScreenOverlay.h"
 #include "platform/Clock.h"
 #include "support/FakeScreen.h"
@@ -15,7 +16,9 @@ struct WindowParts {
         : overlay(model, screen, Clock::shared(), dialogs,
                   [](const QImage&) { return ScreenScanner::Reading(); })
         , pageCapture(model, screen, dialogs, quickTiming())
-        , content(model, overlay, pageCapture, settings, dialogs)
+        , scrollCapture(model, screen, pageCapture,
+                        [](const TrackedWindow&, std::stop_token) { return ScrollCapture::WindowContents(); })
+        , content(model, overlay, pageCapture, scrollCapture, settings, dialogs)
     {
         content.resize(content.sizeHint());
     }
@@ -23,6 +26,7 @@ struct WindowParts {
     FakeScreen screen;
     ScreenOverlay overlay;
     PageCapture pageCapture;
+    ScrollCapture scrollCapture;
     ContentView content;
 };
 

@@ -23,6 +23,9 @@ public:
         return std::make_shared<BlindCamera>();
     }
     void keepAbove(WId, const TrackedWindow&) override {}
+    bool canSendInput() const override { return false; }
+    bool placePointer(const TrackedWindow&) override { return false; }
+    bool scroll(const TrackedWindow&, int, Reach) override { return false; }
     void startWatchingWheel() override {}
     void stopWatchingWheel() override {}
     std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }

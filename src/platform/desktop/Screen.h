@@ -26,6 +26,9 @@ class Screen : public QObject {
     Q_OBJECT
 
 public:
+    /// Which way to err, since a wheel cannot be turned by just any distance.
+    enum class Reach { atMost, atLeast };
+
     /// The real one: X11, or one that is not available and sees nothing.
     static Screen& shared();
 
@@ -42,6 +45,15 @@ public:
     virtual std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) = 0;
     /// Lifts a window of Quorvel's that bypasses the window manager over `window`, if it lies below that.
     virtual void keepAbove(WId own, const TrackedWindow& window) = 0;
+
+    /// Whether this session lets Quorvel see other applications' windows and work the pointer over them.
+    virtual bool canSendInput() const = 0;
+    // These two do nothing and answer false while the input would not reach the window: it is covered or
+    // closed, or the user holds a button or a key.
+    /// Moves the pointer to the middle of the window.
+    virtual bool placePointer(const TrackedWindow& window) = 0;
+    /// A positive distance goes towards the top. The wheel always turns by at least one click.
+    virtual bool scroll(const TrackedWindow& window, int points, Reach reach) = 0;
 
     /// These two switch wheelTurned() on and off.
     virtual void startWatchingWheel() = 0;

@@ -26,15 +26,12 @@ public:
     QByteArray bytes;
 };
 
-} // namespace
-
-QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& edit, std::stop_token stop)
+QByteArray writePdf(const std::function<void(QPDF&)>& make, const std::stop_token& stop)
 {
     try {
         QPDF document;
         document.setSuppressWarnings(true);
-        document.processMemoryFile("input", pdf.constData(), pdf.size());
-        edit(document);
+        make(document);
         if (stop.stop_requested())
             return {};
 
@@ -49,6 +46,26 @@ QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& e
     } catch (const std::exception&) {
         throw PdfError(PdfError::Reason::unreadable);
     }
+}
+
+} // namespace
+
+QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& edit, std::stop_token stop)
+{
+    const auto openAndEdit = [&](QPDF& document) {
+        document.processMemoryFile("input", pdf.constData(), pdf.size());
+        edit(document);
+    };
+    return writePdf(openAndEdit, stop);
+}
+
+QByteArray createPdf(const std::function<void(QPDF&)>& fill)
+{
+    const auto startAndFill = [&](QPDF& document) {
+        document.emptyPDF();
+        fill(document);
+    };
+    return writePdf(startAndFill, {});
 }
 
 } // namespace quorvel

@@ -14,4 +14,7 @@ namespace quorvel {
 QByteArray rewritePdf(const QByteArray& pdf, const std::function<void(QPDF&)>& edit,
                       std::stop_token stop = {});
 
+/// The same for a document that `fill` makes from nothing.
+QByteArray createPdf(const std::function<void(QPDF&)>& fill);
+
 } // namespace quorvel

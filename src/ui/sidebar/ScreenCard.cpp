@@ -6,9 +6,11 @@
 #include "theme/Fonts.h"
 #include "theme/Shapes.h"
 #include "theme/Stacks.h"
+#include "theme/Surfaces.h"
 #include "theme/Switch.h"
 #include "theme/Symbols.h"
 #include "ui/sidebar/CaptureCard.h"
+#include "ui/sidebar/ScrollCaptureRow.h"
 
 namespace quorvel {
 
@@ -58,14 +60,17 @@ protected:
 
 } // namespace
 
-ScreenCard::ScreenCard(ScreenOverlay& overlay, QWidget* parent)
+ScreenCard::ScreenCard(ScreenOverlay& overlay, ScrollCapture& scrollCapture, QWidget* parent)
     : QWidget(parent)
     , m_lit(*this, 200ms)
     , m_tilePlace(new QWidget)
 {
     auto* keys = new BadgeView(KeyCap{Wording::keys(Shortcuts::highlightOnScreen)});
-    auto* content
-        = column(8, {makeHeader(overlay), row(6, {keys, makeCaption("from anywhere")}), new AccuracyNote});
+    auto* divider = column(0, {new Divider});
+    divider->setContentsMargins(0, 2, 0, 2);
+    auto* content = column(8,
+                           {makeHeader(overlay), row(6, {keys, makeCaption("from anywhere")}),
+                            new AccuracyNote, divider, new ScrollCaptureRow(scrollCapture)});
     content->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     setLayout(content);
 }

@@ -7,11 +7,12 @@
 namespace quorvel {
 
 class ScreenOverlay;
+class ScrollCapture;
 
-/// The card that switches Highlight on Screen on and off.
+/// The card that switches Highlight on Screen on and off, and offers scroll capture.
 class ScreenCard : public QWidget {
 public:
-    explicit ScreenCard(ScreenOverlay& overlay, QWidget* parent = nullptr);
+    ScreenCard(ScreenOverlay& overlay, ScrollCapture& scrollCapture, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

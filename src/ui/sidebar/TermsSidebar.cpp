@@ -52,7 +52,8 @@ QLayout* makeHeader(DocumentsPane& pane)
 } // namespace
 
 TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture,
-                           Dialogs& dialogs, DocumentsPane& pane, QWidget* parent)
+                           ScrollCapture& scrollCapture, Dialogs& dialogs, DocumentsPane& pane,
+                           QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_scrollArea(new QScrollArea)
@@ -64,7 +65,7 @@ TermsSidebar::TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture
                           makeEditor(),
                           makeOptions(),
                           new WebPageCard(pageCapture),
-                          new ScreenCard(overlay),
+                          new ScreenCard(overlay, scrollCapture),
                           flexibleSpace(Qt::Vertical),
                       }));
 }

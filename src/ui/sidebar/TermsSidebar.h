@@ -11,12 +11,14 @@ class DocumentsPane;
 class PageCapture;
 class ScanModel;
 class ScreenOverlay;
+class ScrollCapture;
 
 /// The column in which the user works with words.
 class TermsSidebar : public QWidget {
 public:
-    TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture, Dialogs& dialogs,
-                 DocumentsPane& pane, QWidget* parent = nullptr);
+    TermsSidebar(ScanModel& model, ScreenOverlay& overlay, PageCapture& pageCapture,
+                 ScrollCapture& scrollCapture, Dialogs& dialogs, DocumentsPane& pane,
+                 QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
 

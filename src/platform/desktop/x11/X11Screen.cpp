@@ -3,6 +3,7 @@
 #include "platform/desktop/ApplicationName.h"
 #include "platform/desktop/x11/HotKey.h"
 #include "platform/desktop/x11/X11Camera.h"
+#include "platform/desktop/x11/X11Wheel.h"
 #include "platform/desktop/x11/X11Window.h"
 
 #include <QApplication>
@@ -144,6 +145,16 @@ void X11Screen::keepAbove(WId own, const TrackedWindow& window)
     const quint32 values[] = {decorated, XCB_STACK_MODE_ABOVE};
     m_connection.perform(xcb_configure_window_checked, own,
                          XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+}
+
+bool X11Screen::placePointer(const TrackedWindow& window)
+{
+    return X11Wheel(m_connection, window.id).placePointer();
+}
+
+bool X11Screen::scroll(const TrackedWindow& window, int points, Reach reach)
+{
+    return X11Wheel(m_connection, window.id).scroll(points, window.frame.height(), reach);
 }
 
 void X11Screen::startWatchingWheel()

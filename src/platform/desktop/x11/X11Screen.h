@@ -18,6 +18,9 @@ public:
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
     void keepAbove(WId own, const TrackedWindow& window) override;
+    bool canSendInput() const override { return isAvailable() && m_connection.hasExtension("XTEST"); }
+    bool placePointer(const TrackedWindow& window) override;
+    bool scroll(const TrackedWindow& window, int points, Reach reach) override;
     void startWatchingWheel() override;
     void stopWatchingWheel() override;
     std::unique_ptr<QObject> registerHotKey(QKeyCombination keys, std::function<void()> action) override;

@@ -1,0 +1,223 @@
+#include "capture/scroll/ScrollCapture.h"
+
+#include "capture/CapturedFiles.h"
+#include "capture/PageCapture.h"
+#include "capture/scroll/CaptureHUD.h"
+#include "model/ModelTest.h"
+#include "platform/pdf/PdfDocument.h"
+#include "support/FakeScreen.h"
+#include "support/TallPicture.h"
+#include "support/Widgets.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace quorvel::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int width = 480;
+constexpr int pageHeight = 1000;
+
+/// A window 200 points tall over a page of 1000, scrolled to its middle.
+class ScrollCaptureTest : public ModelTest {
+protected:
+    ScrollCaptureTest()
+    {
+        QDir(CapturedFiles::folder()).removeRecursively();
+        screen.picture = [this](quint32) { return isOpen ? tallPicture(width, top, viewHeight) : QImage(); };
+        screen.scrolled = [this](int points) {
+            if (isCovered)
+                return false;
+            top = std::clamp(top - points, 0, pageHeight - viewHeight);
+            moves.append(points);
+            afterMove.value(moves.size(), [] {})();
+            return true;
+        };
+        QObject::connect(&capture, &ScrollCapture::activationRequested, [this] { ++activations; });
+    }
+
+    ~ScrollCaptureTest() override
+    {
+        EXPECT_TRUE(eventually([this] { return screen.cameraCount == 0; }));
+    }
+
+    void startOnTheWindow()
+    {
+        capture.start();
+        screen.activate({.id = 1, .appName = "A/B", .frame = {0, 0, width, 200}});
+    }
+
+    /// Nothing of an ended capture is left once its camera is gone.
+    testing::AssertionResult endsWith(const QString& status)
+    {
+        const bool ended = eventually(
+            [&] { return !capture.isOn() && screen.cameraCount == 0 && capture.status() == status; });
+        return testing::AssertionResult(ended && !hud().isVisible()) << capture.status().toStdString();
+    }
+
+    static CaptureHUD& hud()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<CaptureHUD*>(window))
+                return *found;
+        }
+        throw Error("There is no panel");
+    }
+
+    static QStringList savedFiles() { return QDir(CapturedFiles::folder()).entryList(QDir::Files); }
+
+    /// In points, half a point to the pixel.
+    QSizeF savedPageSize() const
+    {
+        EXPECT_THAT(savedFiles(), testing::SizeIs(1));
+        EXPECT_TRUE(model->selection().value().fileName().startsWith("A-B page 20"));
+        return PdfDocument::fromFile(model->selection().value().toLocalFile()).geometry(0).shownSize();
+    }
+
+    std::atomic<int> top = 400;
+    std::atomic<int> viewHeight = 200;
+    std::atomic<bool> isOpen = true;
+    bool isCovered = false;
+    QList<int> moves;
+    QHash<qsizetype, std::function<void()>> afterMove; ///< by the number of the move, from 1
+    QString text;
+    int activations = 0;
+
+    FakeScreen screen;
+    PageCapture pageCapture{*model, screen, dialogs};
+    ScrollCapture capture{
+        *model,
+        screen,
+        pageCapture,
+        [this](const TrackedWindow&, std::stop_token) { return ScrollCapture::WindowContents{.text = text}; },
+        {.afterScrolling = {}, .betweenLooks = std::chrono::milliseconds(1)}};
+};
+
+} // namespace
+
+TEST_F(ScrollCaptureTest, ScrollsFromTopToBottomAndRecoversFromALostFrame)
+{
+    text = QString("word ").repeated(29);
+    afterMove[4] = [this] { top += 100; };
+    startOnTheWindow();
+    ASSERT_TRUE(endsWith({}));
+
+    EXPECT_THAT(moves, ElementsAre(2000, 4000, -120, -120, 60, -120, -120, -120, -120, -120, -120, -120));
+    EXPECT_EQ(savedPageSize(), QSizeF(width, pageHeight) / 2);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(ScrollCaptureTest, TakesThirtyWordsOfTextWithoutScrolling)
+{
+    text = QString("wörd\u00A0\n").repeated(30);
+    startOnTheWindow();
+    ASSERT_TRUE(eventually([&] { return model->selection().has_value(); }));
+    EXPECT_TRUE(endsWith({}));
+    EXPECT_TRUE(model->selection()->fileName().startsWith("A-B window 20"));
+    EXPECT_EQ(contentsOf(model->selection()->toLocalFile()), text.toUtf8());
+    EXPECT_TRUE(moves.isEmpty());
+}
+
+TEST_F(ScrollCaptureTest, DoesNotStartWhereNoInputCanBeSent)
+{
+    screen.available = false;
+    capture.start();
+    EXPECT_FALSE(capture.isOn());
+    EXPECT_EQ(capture.status(), "Scroll Capture needs an X11 session.");
+}
+
+TEST_F(ScrollCaptureTest, WaitsWhileQuorvelCoversTheWindowButStopsForAnother)
+{
+    afterMove[3] = [this] {
+        screen.activateQuorvel();
+        isCovered = true;
+    };
+    startOnTheWindow();
+    ASSERT_TRUE(eventually([&] { return isCovered && shownNames(hud()).contains("1.6 screens captured"); }));
+    EXPECT_TRUE(shownNames(hud()).contains("Scrolling A/B… leave the mouse"));
+
+    isCovered = false;
+    afterMove[4] = [this] { screen.activate({.id = 2}); };
+    EXPECT_TRUE(endsWith("Stopped: another window came to the front. Click Scroll Capture to start again."));
+    EXPECT_EQ(moves.size(), 4);
+    EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+TEST_F(ScrollCaptureTest, HaltsWhenTheSizeChangesAndKeepsWhatItHas)
+{
+    afterMove[4] = [this] { viewHeight = 300; };
+    startOnTheWindow();
+    ASSERT_TRUE(eventually([&] {
+        return capture.status() == "The window changed size. Click Stop Here to keep what was captured.";
+    }));
+    EXPECT_TRUE(capture.isOn());
+
+    click(hud(), "Stop Here");
+    ASSERT_TRUE(endsWith({}));
+    EXPECT_EQ(savedPageSize().height(), 320 / 2);
+}
+
+TEST_F(ScrollCaptureTest, KeepsWhatItHasWhenTheWindowCloses)
+{
+    afterMove[4] = [this] {
+        isOpen = false;
+        screen.close(1);
+    };
+    startOnTheWindow();
+    ASSERT_TRUE(endsWith({}));
+    EXPECT_EQ(savedPageSize().height(), 320 / 2);
+}
+
+TEST_F(ScrollCaptureTest, SaysWhyItCouldNotSave)
+{
+    QDir().mkpath(QFileInfo(CapturedFiles::folder()).path());
+    QFile blocker(CapturedFiles::folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    startOnTheWindow();
+    EXPECT_TRUE(endsWith("Couldn’t save the page: Not a directory"));
+    blocker.remove();
+}
+
+TEST_F(ScrollCaptureTest, CancellingDuringTheLastStitchSavesNothingAndSparesTheNextCapture)
+{
+    // After move 11 the capture would save by itself. It looks at the front window once more, with the frame
+    // settled, and then stitches: a call queued at that look runs before the stitching's answer.
+    afterMove[11] = [this] {
+        screen.onFrontWindow = [this] {
+            if (!std::exchange(isCovered, true))
+                QMetaObject::invokeMethod(
+                    &capture,
+                    [this] {
+                        click(hud(), "Cancel");
+                        screen.activateQuorvel();
+                        capture.start();
+                    },
+                    Qt::QueuedConnection);
+        };
+    };
+    startOnTheWindow();
+    ASSERT_TRUE(eventually([&] { return isCovered && screen.cameraCount == 0; }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(capture.isOn());
+    EXPECT_TRUE(shownNames(hud()).contains("0.0 screens captured"));
+
+    capture.done();
+    EXPECT_TRUE(endsWith({}));
+    EXPECT_EQ(moves.size(), 11);
+    EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+TEST(Settling, TakesTheFourteenthPictureOfAWindowThatNeverRests)
+{
+    FakeScreen screen;
+    int taken = 0;
+    screen.picture = [&](quint32) { return tallPicture(width, 7 * ++taken, 100); };
+    const auto frame = QCoro::waitFor(settledFrame(screen.camera({}), {{}, {}}, {}));
+    EXPECT_EQ(taken, 14);
+    EXPECT_EQ(frame.value().pixels, stitching::Frame::fromImage(tallPicture(width, 7 * 14, 100))->pixels);
+}
+
+} // namespace quorvel::test
