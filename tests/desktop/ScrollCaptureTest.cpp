@@ -39,7 +39,8 @@ protected:
     {
         // From the editor, past three options, the address and its button, and the overlay's switch.
         desktop.activate(mainWindow);
-        desktop.xdotool({"key", "--repeat", "7", "Tab", "key", "--repeat", "1", "space"});
+        desktop.xdotool({"key", "--repeat", "7", "Tab"});
+        desktop.press("space");
         ASSERT_TRUE(shows("Click the window with the page"));
         desktop.activate(window);
     }

@@ -13,15 +13,16 @@ ScrollCaptureRow::ScrollCaptureRow(ScrollCapture& capture, QWidget* parent)
 {
     const QFont strong = Fonts::callout(QFont::DemiBold);
     auto* title = new Label("Whole page in any app", strong, Brand::primary, Label::Overflow::wrap);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* explanation = CaptureCard::makeCaption(Wording::scrollCaptureExplanation);
     auto* status = new Label({}, strong, Brand::teal, Label::Overflow::wrap);
     // One button in two roles, so that it keeps the keyboard when the capture starts.
     auto* button = new Button({}, Button::Style::pill);
 
-    QBoxLayout* texts = column(1, {title, explanation, status});
-    QBoxLayout* content = row(8, {texts, button});
-    content->setStretchFactor(texts, 1);
-    setLayout(content);
+    // Beside the button, the long texts would have room for three words a line.
+    QBoxLayout* heading = row(8, {title, button});
+    heading->setStretchFactor(title, 1);
+    setLayout(column(4, {heading, explanation, status}));
 
     const auto showState = [&capture, explanation, status, button] {
         explanation->setVisible(capture.status().isEmpty());
