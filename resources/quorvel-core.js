@@ -389,21 +389,31 @@ var QuorvelCore = (function () {
             this.lastSymbol = SPACE;
             this.rejoined = [];
 
-            for (let index = 0; index < text.length;) {
-                if (this.rejoined.length === 0)
-                    index = this.readPlainCharacters(index);
-                index = this.readCharacter(index);
+            try {
+                for (let index = 0; index < text.length;)
+                    index = this.readOn(index);
+            } finally {
+                // The text is only lent for the call.
+                this.text = "";
+                this.found = null;
+                this.spellings.clear();
             }
+        }
 
-            // All three would keep the text alive.
-            this.text = "";
-            this.found = null;
-            this.spellings.clear();
+        /** Reads up to the next place where an entry ends or a character needs care, and says where to go on. */
+        readOn(start) {
+            const index = this.rejoined.length === 0 ? this.readPlainCharacters(start) : start;
+            if (this.state >= 0)
+                return this.readCharacter(index);
+            this.state = ~this.state;
+            this.report(this.state, null, this.symbolCount, index);
+            return index;
         }
 
         /**
-         * The hot loop: does what readCharacter does, for as long as a plain character is followed by another.
-         * It always leaves at least the last character.
+         * The hot loop: does what readCharacter does, for as long as a plain character is followed by another and
+         * no word is broken. It always leaves at least the last character. Where an entry ends it stops, with the
+         * state still negated: a loop that calls nothing is compiled early and stays compiled.
          */
         readPlainCharacters(start) {
             const { text, plainSymbols, offsets } = this;
@@ -416,17 +426,15 @@ var QuorvelCore = (function () {
             let symbol = plainSymbols[text.charCodeAt(index)];
             if (symbol === NEEDS_CARE)
                 return index;
-            for (; index < last; index++) {
+            for (; index < last && state >= 0; index++) {
                 const following = plainSymbols[text.charCodeAt(index + 1)];
-                if (following === NEEDS_CARE)
+                // SPACE is 0, so one test tells a pair of symbols, and spares a branch that is hard to predict.
+                if (following === NEEDS_CARE || ((symbol ^ HYPHEN) | following) === SPACE)
                     break;
                 if ((symbol | lastSymbol) !== SPACE) {
-                    offsets[symbolCount++ & ringMask] = index;
-                    state = table[state + symbol];
-                    if (state < 0) {
-                        state = ~state;
-                        this.report(state, null, symbolCount, index + 1);
-                    }
+                    offsets[symbolCount & ringMask] = index;
+                    symbolCount = (symbolCount + 1) | 0;
+                    state = table[(state + symbol) | 0];
                 }
                 lastSymbol = symbol;
                 symbol = following;
@@ -464,7 +472,7 @@ var QuorvelCore = (function () {
                 symbols = this.alphabet.spell(fold(this.text.slice(start, end), this.options));
                 this.spellings.set(key, symbols);
                 const isUnit = code < 0xd800 || (code > 0xdfff && code <= 0xffff);
-                if (isAlone && isUnit && symbols.length === 1 && symbols[0] !== HYPHEN && !(traitsOf(code) & EXTENDS))
+                if (isAlone && isUnit && symbols.length === 1 && !(traitsOf(code) & EXTENDS))
                     this.plainSymbols[code] = symbols[0];
             }
             return symbols;

@@ -56,7 +56,7 @@ QFuture<std::optional<ScanResult>> CoreEngine::scan(QByteArray text, QStringList
                                                     std::stop_token stop)
 {
     return enqueue([this, text = std::move(text), terms = std::move(terms), options, stop = std::move(stop)] {
-        return text.size() <= sliceBytes ? m_script->scanWhole(QString::fromUtf8(text), terms, options)
+        return text.size() <= sliceBytes ? m_script->scanWhole(text, terms, options)
                                          : scanInSlices(*m_script, text, terms, options, stop);
     });
 }

@@ -143,11 +143,11 @@ std::optional<QStringList> CoreScript::palette()
     return decode(m_context.evaluate("JSON.stringify(QuorvelCore.PALETTE)"), readStrings);
 }
 
-std::optional<ScanResult> CoreScript::scanWhole(QStringView text, const QStringList& terms,
+std::optional<ScanResult> CoreScript::scanWhole(QByteArrayView text, const QStringList& terms,
                                                 MatchOptions options, const QList<qint64>& snippetsHeld)
 {
-    const std::optional<QString> answer
-        = m_context.call(m_scanFn, {text, termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
+    const std::optional<QString> answer = m_context.callOnText(
+        m_scanFn, text, {termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
     std::optional<ScanResult> result = decode(answer, readScanResult);
     if (result)
         result->terms.shareWith(m_nothingFound);

@@ -16,7 +16,7 @@ public:
     std::optional<QStringList> palette();
     /// `snippetsHeld` tells how many snippets of each word earlier slices gave, to spare making too many
     /// more.
-    std::optional<ScanResult> scanWhole(QStringView text, const QStringList& terms, MatchOptions options,
+    std::optional<ScanResult> scanWhole(QByteArrayView text, const QStringList& terms, MatchOptions options,
                                         const QList<qint64>& snippetsHeld = {});
     /// Count-only matches included, and impossible ones left out.
     std::optional<LineMatches> matchLines(const QStringList& lines, const QStringList& terms,

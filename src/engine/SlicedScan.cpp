@@ -1,7 +1,5 @@
 #include "engine/SlicedScan.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 
 namespace quorvel {
@@ -24,8 +22,7 @@ bool cutsAMatch(CoreScript& script, QByteArrayView text, qsizetype cut, const QS
     const qsizetype end = std::min(cut + reach, text.size());
 
     const auto total = [&](qsizetype from, qsizetype to) {
-        const QString part = QString::fromUtf8(text.sliced(from, to - from));
-        return script.scanWhole(part, terms, options).value_or(ScanResult()).total;
+        return script.scanWhole(text.sliced(from, to - from), terms, options).value_or(ScanResult()).total;
     };
     return total(start, end) > total(start, cut) + total(cut, end);
 }
@@ -43,22 +40,12 @@ QByteArrayView firstSlice(CoreScript& script, QByteArrayView text, const QString
     return text.first(cut);
 }
 
-/// Decodes into a buffer that is used again and again: fresh memory for each slice costs more than decoding.
-QStringView decode(QByteArrayView slice, QString& buffer)
-{
-    if (buffer.size() < slice.size())
-        buffer = QString(slice.size() + seamMargin, Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    return {buffer.constData(), decoder.appendToBuffer(buffer.data(), slice)};
-}
-
 } // namespace
 
 std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, const QStringList& terms,
                                        MatchOptions options, const std::stop_token& stop)
 {
     QList<TermResult> sums = TermResults::nothingFound(terms);
-    QString buffer;
     QList<qint64> snippetsHeld(terms.size());
     while (!text.isEmpty()) {
         if (stop.stop_requested())
@@ -66,8 +53,7 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
         const QByteArrayView slice = firstSlice(script, text, terms, options);
         text = text.sliced(slice.size());
 
-        const std::optional<ScanResult> result
-            = script.scanWhole(decode(slice, buffer), terms, options, snippetsHeld);
+        const std::optional<ScanResult> result = script.scanWhole(slice, terms, options, snippetsHeld);
         if (!result || result->terms.size() != terms.size())
             return std::nullopt;
         for (qsizetype index = 0; index < terms.size(); ++index) {

@@ -2,17 +2,20 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
-#include <memory>
+#include <QStringDecoder>
 
-// Exported, but declared in a header that is not installed. JSGarbageCollect() only sets a timer, on a run
-// loop that our threads do not have.
+// Exported, but declared in headers that are not installed.
+extern "C" JSStringRef JSStringCreateWithCharactersNoCopy(const JSChar* units, size_t length);
+// JSGarbageCollect() only sets a timer, on a run loop that our threads do not have.
 extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
 
 namespace quorvel {
 namespace {
 
-/// The collector frees dead strings so late that the slices of a huge text would pile up by the hundred.
+/// The collector frees dead strings so late that copies of long texts would pile up by the hundred.
 constexpr qsizetype charactersBetweenCollections = 4'000'000;
+/// Longer texts are copied. Only the pages that a text has reached take up memory.
+constexpr qsizetype mostLentUnits = 5 * 1024 * 1024;
 
 using ScriptString = std::unique_ptr<OpaqueJSString, decltype(&JSStringRelease)>;
 
@@ -24,11 +27,20 @@ ScriptString scriptString(QStringView text)
             JSStringRelease};
 }
 
+/// The collector looks for values on the stack only, so those kept elsewhere need protecting.
+JSValueRef protectedValue(JSContextRef context, const ScriptString& text)
+{
+    const JSValueRef value = JSValueMakeString(context, text.get());
+    JSValueProtect(context, value);
+    return value;
+}
+
 } // namespace
 
 ScriptContext::ScriptContext(const QString& name, ExceptionHandler exceptionHandler)
     : m_context(JSGlobalContextCreate(nullptr))
     , m_exceptionHandler(std::move(exceptionHandler))
+    , m_lentUnits(std::make_unique_for_overwrite<char16_t[]>(mostLentUnits))
 {
     JSGlobalContextSetName(m_context, scriptString(name).get());
 }
@@ -58,25 +70,49 @@ ScriptContext::Function ScriptContext::evaluateFunction(const QString& source)
 
 std::optional<QString> ScriptContext::call(Function function, std::initializer_list<QStringView> arguments)
 {
-    if (!function)
-        return std::nullopt;
+    Values values;
+    for (const QStringView argument : arguments)
+        values.push_back(copiedString(argument));
+    return callWithValues(function, values);
+}
 
+std::optional<QString> ScriptContext::callOnText(Function function, QByteArrayView text,
+                                                 std::initializer_list<QStringView> arguments)
+{
+    Values values{text.size() <= mostLentUnits ? lentString(text) : copiedString(QString::fromUtf8(text))};
+    for (const QStringView argument : arguments)
+        values.push_back(copiedString(argument));
+    return callWithValues(function, values);
+}
+
+JSValueRef ScriptContext::copiedString(QStringView text)
+{
     if (m_uncollectedCharacters >= charactersBetweenCollections) {
         JSSynchronousGarbageCollectForDebugging(m_context);
         m_uncollectedCharacters = 0;
     }
+    m_uncollectedCharacters += text.size();
+    return protectedValue(m_context, scriptString(text));
+}
 
-    // The collector looks for values on the stack only, so those in the vector need protecting.
-    std::vector<JSValueRef> values;
-    for (const QStringView argument : arguments) {
-        const JSValueRef value = JSValueMakeString(m_context, scriptString(argument).get());
-        JSValueProtect(m_context, value);
-        values.push_back(value);
-        m_uncollectedCharacters += argument.size();
-    }
+// A copy is made twice on its way into the script, each time in fresh memory: that takes longer than a
+// search.
+JSValueRef ScriptContext::lentString(QByteArrayView text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* const units = reinterpret_cast<QChar*>(m_lentUnits.get());
+    const qsizetype length = decoder.appendToBuffer(units, text) - units;
+    return protectedValue(
+        m_context,
+        {JSStringCreateWithCharactersNoCopy(reinterpret_cast<JSChar*>(units), length), JSStringRelease});
+}
+
+std::optional<QString> ScriptContext::callWithValues(Function function, const Values& values)
+{
     JSValueRef exception = nullptr;
-    const JSValueRef result
-        = JSObjectCallAsFunction(m_context, function, nullptr, values.size(), values.data(), &exception);
+    const JSValueRef result = function
+        ? JSObjectCallAsFunction(m_context, function, nullptr, values.size(), values.data(), &exception)
+        : nullptr;
     handle(exception);
     for (const JSValueRef value : values)
         JSValueUnprotect(m_context, value);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,18 @@ public:
     Function evaluateFunction(const QString& source);
     /// The result as a string; absent after an exception, and when there is no function.
     std::optional<QString> call(Function function, std::initializer_list<QStringView> arguments);
+    /// As `call`, with a UTF-8 text before the other arguments. The script reads the text where it was
+    /// decoded, and the next one takes its place, so the script must keep no part of it beyond the call.
+    std::optional<QString> callOnText(Function function, QByteArrayView text,
+                                      std::initializer_list<QStringView> arguments);
 
 private:
+    /// The values are protected from the collector until `callWithValues` has used them.
+    using Values = std::vector<const OpaqueJSValue*>;
+
+    const OpaqueJSValue* copiedString(QStringView text);
+    const OpaqueJSValue* lentString(QByteArrayView text);
+    std::optional<QString> callWithValues(Function function, const Values& values);
     const OpaqueJSValue* evaluateValue(const QString& source, const QUrl& sourceUrl);
     std::optional<QString> toString(const OpaqueJSValue* value) const;
     void handle(const OpaqueJSValue* exception) const;
@@ -42,6 +53,8 @@ private:
     ExceptionHandler m_exceptionHandler;
     std::vector<Function> m_functions;
     qsizetype m_uncollectedCharacters = 0;
+    /// Never moved or freed before the context: dead strings still point into it.
+    std::unique_ptr<char16_t[]> m_lentUnits;
 };
 
 } // namespace quorvel
