@@ -96,7 +96,8 @@ Excerpt excerpt(QByteArrayView text, const QString& name, const WordSearch& sear
     for (const QByteArrayView slice : CoreEngine::slices(text, CoreEngine::sliceBytes)) {
         if (listing.isFull() || search.stop.stop_requested())
             break;
-        listing.addSlice(QString::fromUtf8(slice), search.matchesIn(slice));
+        const WordSearch::Slice searched = search.searchSlice(slice, text);
+        listing.addSlice(searched.text, searched.matches);
     }
     return listing.headedBy(name);
 }

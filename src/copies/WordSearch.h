@@ -23,9 +23,17 @@ struct WordSearch {
     CoreEngine& engine;
     std::stop_token stop = {};
 
-    /// The matches in a UTF-8 text, in order and never overlapping. The text is cut as it is for counting, so
-    /// these are the very matches that were counted, less those that lie under another word's.
+    /// A piece of a text and the matches that start in it. The last of them may end in the next piece.
+    struct Slice {
+        QString text;
+        QList<TextMatch> matches;
+    };
+
+    /// The matches in a UTF-8 text, in order and never overlapping: those that were counted, less those that
+    /// lie under another word's.
     QList<TextMatch> matchesIn(QByteArrayView text) const;
+    /// Searches one of the engine's slices of `text`.
+    Slice searchSlice(QByteArrayView slice, QByteArrayView text) const;
 };
 
 /// The stretch of ordered matches that reach into the range.

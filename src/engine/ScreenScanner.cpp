@@ -128,14 +128,16 @@ QList<HighlightBox> boxes(const Reading& reading, const QStringList& terms, Matc
               .result();
 
     QList<HighlightBox> found;
-    int number = -1;
+    int latest = -1;
+    // Only painted matches continue, and a counted one may start on a line that they pass through.
+    int latestPainted = 0;
     for (qsizetype line = 0; line < std::min(matches.size(), reading.candidates.size()); ++line) {
         for (const LineMatch& match : matches[line]) {
-            if (!match.continued)
-                ++number;
+            const int number = match.continued ? latestPainted : ++latest;
+            if (!match.countOnly)
+                latestPainted = number;
             if (const auto box = boxOf(reading.candidates[line], match.range))
-                found += {match.term, inPicture(*box, reading.strips[line]), std::max(number, 0),
-                          match.countOnly};
+                found += {match.term, inPicture(*box, reading.strips[line]), number, match.countOnly};
         }
     }
     return found;

@@ -54,6 +54,16 @@ TEST_F(ExcerptTest, NeighboursInTwoSlicesHaveNoGap)
     EXPECT_EQ(excerptOf(text).text, header("only the 2") + "⋯\nerror 1\nerror 2\n");
 }
 
+TEST_F(ExcerptTest, APhraseOverTheEndOfASliceIsListedAndPainted)
+{
+    const qsizetype start = CoreEngine::sliceBytes - 3;
+    // The first character takes three bytes and one UTF-16 unit, and is no byte-order mark here.
+    const QByteArray text = "\uFEFF" + QByteArray(start - 3, '\n') + "disk\nfull\nfull\n";
+    EXPECT_EQ(excerptOf(text, {"disk full"}).text, header("only the 1") + "⋯\ndisk\n");
+    EXPECT_THAT((WordSearch{{"disk full", "full"}, {}, m_engine}.matchesIn(text)),
+                ElementsAre(TextMatch{0, start - 2, start + 7}, TextMatch{1, start + 8, start + 12}));
+}
+
 TEST_F(ExcerptTest, ALargeLogsCopyPaintsTheFilesMatchesAndNotTheHeaders)
 {
     const QByteArray log = "é error in two lines, disk\nfull again, error\n"

@@ -152,5 +152,19 @@ TEST(ScreenScanner, NumbersMatchesAndPlacesTheirPiecesOnTheWholePicture)
     EXPECT_TRUE(ScreenScanner::boxes(reading, {}, {}, engine).isEmpty());
 }
 
+TEST(ScreenScanner, AMatchOverThreeLinesKeepsItsNumberPastOneThatIsOnlyCounted)
+{
+    const auto reading
+        = MadeUpPicture(500,
+                        {{"big", {0, 0, 30, 20}}, {"data", {0, 25, 40, 20}}, {"set big", {0, 50, 70, 20}}})
+              .read();
+    CoreEngine engine;
+
+    QList<int> numbers;
+    for (const HighlightBox& box : ScreenScanner::boxes(reading, {"big data set", "data"}, {}, engine))
+        numbers += box.match;
+    EXPECT_THAT(numbers, ElementsAre(0, 0, 1, 0));
+}
+
 } // namespace
 } // namespace quorvel
