@@ -50,6 +50,11 @@ TEST(PdfDocument, ReadsColumnsOneAfterTheOther)
     EXPECT_EQ(textOf({.blocks = {{right, {330, 700}}, {left, {72, 700}}}}).text, left + '\n' + right);
 }
 
+TEST(PdfDocument, TabsAndLineEndsInAReplacementTextPartItsWords)
+{
+    EXPECT_EQ(textOf({.blocks = {{"big-data-set", {72, 700}, "big\tdata\nset"}}}).text, "big data set");
+}
+
 TEST(PdfDocument, TextAndPictureAgreeOnPageSpaceWhateverTheRotationAndBoxes)
 {
     for (const int rotation : {0, 90, 180, 270}) {

@@ -119,7 +119,10 @@ private:
                 codes += codeOf(character);
             result += '<' + codes.toHex() + "> Tj T*\n";
         }
-        return result + "ET\n";
+        result += "ET\n";
+        if (block.replacementText.isEmpty())
+            return result;
+        return "/Span << /ActualText <" + block.replacementText.toHex() + "> >> BDC\n" + result + "EMC\n";
     }
 
     QByteArray characterMap()

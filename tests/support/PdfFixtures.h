@@ -11,6 +11,7 @@ namespace quorvel::test {
 struct PdfTextBlock {
     QString text;
     QPointF origin; ///< page space: where the first baseline starts; the others follow 14 points apart
+    QByteArray replacementText = {}; ///< ASCII, to be read in place of what is drawn
 };
 
 struct PdfFixturePage {

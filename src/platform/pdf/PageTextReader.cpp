@@ -60,6 +60,9 @@ public:
 
 char32_t usableCharacter(Unicode code)
 {
+    // A replacement text can hold tabs and line ends. They part words, but not the lines of the page.
+    if (code >= '\t' && code <= '\r')
+        return ' ';
     const bool isUsable = code >= ' ' && code <= QChar::LastValidCodePoint && !QChar::isSurrogate(code);
     return isUsable ? char32_t(code) : char32_t(QChar::ReplacementCharacter);
 }
