@@ -579,46 +579,51 @@ var QuorvelCore = (function () {
             || text.charCodeAt(index - 1) === ZERO_WIDTH_JOINER;
     }
 
-    function contextBefore(text, start) {
-        let context = "";
-        for (let reach = CONTEXT_LENGTH + 16; context.length <= CONTEXT_LENGTH + 2; reach *= 4) {
-            context = collapse(text.slice(Math.max(start - reach, 0), start));
-            if (reach >= start) {
-                context = context.trimStart();
+    const BEFORE = -1;
+    const AFTER = 1;
+    const SPACE_UNIT = 0x20;
+    const ELLIPSIS = 0x2026;
+
+    // Used again and again: slicing, replacing and joining strings leaves more garbage than a search does.
+    const outwardUnits = new Uint16Array(CONTEXT_LENGTH + 1);
+    const unitListOfLength = Array.from({ length: CONTEXT_LENGTH + 2 }, (_, length) => new Array(length).fill(0));
+
+    /** The text on one `side` of the offset `edge`, with its white space collapsed. */
+    function contextOf(text, edge, side) {
+        let length = 0;
+        let wordsLength = 0; // up to the last space
+        let spaceIsDue = false;
+        for (let index = side === AFTER ? edge : edge - 1; index >= 0 && index < text.length; index += side) {
+            const unit = text.charCodeAt(index);
+            if (traitsOf(unit) & WHITE_SPACE) {
+                spaceIsDue = true;
+                continue;
+            }
+            if (spaceIsDue) {
+                wordsLength = length;
+                outwardUnits[length++] = SPACE_UNIT;
+                spaceIsDue = false;
+            }
+            if (length >= CONTEXT_LENGTH) {
+                length = wordsLength > 0 ? wordsLength : wholeCharactersLength(text, index, side);
+                outwardUnits[length++] = ELLIPSIS;
                 break;
             }
+            outwardUnits[length++] = unit;
         }
-        if (context.length <= CONTEXT_LENGTH)
-            return context;
 
-        let cut = context.length - CONTEXT_LENGTH;
-        const wordStart = context.indexOf(" ", cut - 1) + 1;
-        if (wordStart > 0 && wordStart < context.length)
-            return "…" + context.slice(wordStart);
-        while (isInsideCharacter(context, cut))
-            cut++;
-        return "…" + context.slice(cut);
+        const units = unitListOfLength[length];
+        for (let index = 0; index < length; index++)
+            units[side === AFTER ? index : length - 1 - index] = outwardUnits[index];
+        return String.fromCharCode.apply(null, units);
     }
 
-    function contextAfter(text, end) {
-        let context = "";
-        for (let reach = CONTEXT_LENGTH + 16; context.length <= CONTEXT_LENGTH + 2; reach *= 4) {
-            context = collapse(text.slice(end, end + reach));
-            if (end + reach >= text.length) {
-                context = context.trimEnd();
-                break;
-            }
-        }
-        if (context.length <= CONTEXT_LENGTH)
-            return context;
-
-        let cut = CONTEXT_LENGTH;
-        const wordEnd = context.lastIndexOf(" ", cut);
-        if (wordEnd > 0)
-            return context.slice(0, wordEnd) + "…";
-        while (isInsideCharacter(context, cut))
-            cut--;
-        return context.slice(0, cut) + "…";
+    /** How much of a context without spaces to keep, given the index of the first unit that did not fit. */
+    function wholeCharactersLength(text, index, side) {
+        let length = CONTEXT_LENGTH;
+        for (let cut = side === AFTER ? index : index + 1; length > 0 && isInsideCharacter(text, cut); cut -= side)
+            length--;
+        return length;
     }
 
     // ---- What the application calls --------------------------------------------------------------------
@@ -637,8 +642,11 @@ var QuorvelCore = (function () {
             if (result.count++ === 0)
                 matched++;
             if (result.count + (snippetsHeld[entry] ?? 0) <= snippetCap) {
-                const match = text.slice(start, end);
-                result.snippets.push({ before: contextBefore(text, start), match, after: contextAfter(text, end) });
+                result.snippets.push({
+                    before: contextOf(text, start, BEFORE),
+                    match: text.slice(start, end),
+                    after: contextOf(text, end, AFTER),
+                });
             }
         });
         return { terms, matched, total };

@@ -144,11 +144,9 @@ std::optional<QStringList> CoreScript::palette()
 }
 
 std::optional<ScanResult> CoreScript::scanWhole(QByteArrayView text, const QStringList& terms,
-                                                MatchOptions options, const QList<qint64>& snippetsHeld)
+                                                MatchOptions options)
 {
-    const std::optional<QString> answer = m_context.callOnText(
-        m_scanFn, text, {termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
-    std::optional<ScanResult> result = decode(answer, readScanResult);
+    std::optional<ScanResult> result = readScan(askToScan(text, terms, options));
     if (result)
         result->terms.shareWith(m_nothingFound);
     return result;
@@ -167,6 +165,18 @@ std::optional<LineMatches> CoreScript::matchLines(const QStringList& lines, cons
 std::optional<QStringList> CoreScript::parseTerms(const QString& input)
 {
     return decode(m_context.call(m_parseFn, {input}), readStrings);
+}
+
+ScriptAnswer CoreScript::askToScan(QByteArrayView text, const QStringList& terms, MatchOptions options,
+                                   const QList<qint64>& snippetsHeld)
+{
+    return m_context.callOnText(m_scanFn, text,
+                                {termsJson(terms), QString(options.toJson()), toJson(snippetsHeld)});
+}
+
+std::optional<ScanResult> CoreScript::readScan(const ScriptAnswer& answer)
+{
+    return JsonReader::decode(answer.text(), readScanResult);
 }
 
 const QString& CoreScript::termsJson(const QStringList& terms)

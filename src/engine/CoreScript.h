@@ -14,14 +14,18 @@ public:
 
     // Each answer is absent when the script is missing, throws, or answers in another form.
     std::optional<QStringList> palette();
-    /// `snippetsHeld` tells how many snippets of each word earlier slices gave, to spare making too many
-    /// more.
-    std::optional<ScanResult> scanWhole(QByteArrayView text, const QStringList& terms, MatchOptions options,
-                                        const QList<qint64>& snippetsHeld = {});
+    std::optional<ScanResult> scanWhole(QByteArrayView text, const QStringList& terms, MatchOptions options);
     /// Count-only matches included, and impossible ones left out.
     std::optional<LineMatches> matchLines(const QStringList& lines, const QStringList& terms,
                                           MatchOptions options, const QList<bool>& joins);
     std::optional<QStringList> parseTerms(const QString& input);
+
+    /// The first half of a scan. `snippetsHeld` tells how many snippets of each word earlier slices gave, to
+    /// spare making too many more.
+    ScriptAnswer askToScan(QByteArrayView text, const QStringList& terms, MatchOptions options,
+                           const QList<qint64>& snippetsHeld = {});
+    /// The second half, which any thread may do.
+    static std::optional<ScanResult> readScan(const ScriptAnswer& answer);
 
 private:
     const QString& termsJson(const QStringList& terms);

@@ -1,6 +1,7 @@
 #include "engine/SlicedScan.h"
 
 #include <algorithm>
+#include <future>
 
 namespace quorvel {
 namespace {
@@ -40,37 +41,76 @@ QByteArrayView firstSlice(CoreScript& script, QByteArrayView text, const QString
     return text.first(cut);
 }
 
+/// What the slices so far came to.
+class Sums {
+public:
+    explicit Sums(const QStringList& terms)
+        : m_terms(TermResults::nothingFound(terms))
+    {
+    }
+
+    /// False when the answer is not one for these words.
+    bool add(const ScriptAnswer& answer)
+    {
+        const std::optional<ScanResult> slice = CoreScript::readScan(answer);
+        if (!slice || slice->terms.size() != m_terms.size())
+            return false;
+        for (qsizetype index = 0; index < m_terms.size(); ++index) {
+            TermResult& term = m_terms[index];
+            term.count += slice->terms[index].count;
+            term.snippets
+                += slice->terms[index].snippets.mid(0, CoreEngine::maxSnippets - term.snippets.size());
+        }
+        return true;
+    }
+
+    QList<qint64> snippetsHeld() const
+    {
+        QList<qint64> held;
+        for (const TermResult& term : m_terms)
+            held.append(term.snippets.size());
+        return held;
+    }
+
+    ScanResult result() const
+    {
+        ScanResult sum = {.terms = m_terms};
+        for (const TermResult& term : m_terms) {
+            sum.matched += term.count > 0 ? 1 : 0;
+            sum.total += term.count;
+        }
+        return sum;
+    }
+
+private:
+    QList<TermResult> m_terms;
+};
+
 } // namespace
 
 std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, const QStringList& terms,
                                        MatchOptions options, const std::stop_token& stop)
 {
-    QList<TermResult> sums = TermResults::nothingFound(terms);
-    QList<qint64> snippetsHeld(terms.size());
+    Sums sums(terms);
+    // One slice behind, which only makes the script give some snippets too many.
+    QList<qint64> snippetsHeld;
+    // Another thread reads each answer while the script scans the next slice. Leaving waits for it.
+    std::future<bool> added;
     while (!text.isEmpty()) {
         if (stop.stop_requested())
             return std::nullopt;
         const QByteArrayView slice = firstSlice(script, text, terms, options);
         text = text.sliced(slice.size());
 
-        const std::optional<ScanResult> result = script.scanWhole(slice, terms, options, snippetsHeld);
-        if (!result || result->terms.size() != terms.size())
+        ScriptAnswer answer = script.askToScan(slice, terms, options, snippetsHeld);
+        if (added.valid() && !added.get())
             return std::nullopt;
-        for (qsizetype index = 0; index < terms.size(); ++index) {
-            TermResult& term = sums[index];
-            term.count += result->terms[index].count;
-            term.snippets
-                += result->terms[index].snippets.mid(0, CoreEngine::maxSnippets - term.snippets.size());
-            snippetsHeld[index] = term.snippets.size();
-        }
+        snippetsHeld = sums.snippetsHeld();
+        added = std::async(std::launch::async, &Sums::add, &sums, std::move(answer));
     }
-
-    ScanResult sum = {.terms = sums};
-    for (const TermResult& term : sum.terms) {
-        sum.matched += term.count > 0 ? 1 : 0;
-        sum.total += term.count;
-    }
-    return sum;
+    if (added.valid() && !added.get())
+        return std::nullopt;
+    return sums.result();
 }
 
 } // namespace quorvel

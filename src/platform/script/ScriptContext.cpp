@@ -37,6 +37,24 @@ JSValueRef protectedValue(JSContextRef context, const ScriptString& text)
 
 } // namespace
 
+ScriptAnswer::ScriptAnswer(JSStringRef string)
+    : m_string(string, JSStringRelease)
+{
+}
+
+QStringView ScriptAnswer::text() const
+{
+    if (!m_string)
+        return {};
+    return {JSStringGetCharactersPtr(m_string.get()),
+            static_cast<qsizetype>(JSStringGetLength(m_string.get()))};
+}
+
+std::optional<QString> ScriptAnswer::toString() const
+{
+    return m_string ? std::optional(text().toString()) : std::nullopt;
+}
+
 ScriptContext::ScriptContext(const QString& name, ExceptionHandler exceptionHandler)
     : m_context(JSGlobalContextCreate(nullptr))
     , m_exceptionHandler(std::move(exceptionHandler))
@@ -54,7 +72,7 @@ ScriptContext::~ScriptContext()
 
 std::optional<QString> ScriptContext::evaluate(const QString& source, const QUrl& sourceUrl)
 {
-    return toString(evaluateValue(source, sourceUrl));
+    return answerOf(evaluateValue(source, sourceUrl)).toString();
 }
 
 ScriptContext::Function ScriptContext::evaluateFunction(const QString& source)
@@ -73,11 +91,11 @@ std::optional<QString> ScriptContext::call(Function function, std::initializer_l
     Values values;
     for (const QStringView argument : arguments)
         values.push_back(copiedString(argument));
-    return callWithValues(function, values);
+    return callWithValues(function, values).toString();
 }
 
-std::optional<QString> ScriptContext::callOnText(Function function, QByteArrayView text,
-                                                 std::initializer_list<QStringView> arguments)
+ScriptAnswer ScriptContext::callOnText(Function function, QByteArrayView text,
+                                       std::initializer_list<QStringView> arguments)
 {
     Values values{text.size() <= mostLentUnits ? lentString(text) : copiedString(QString::fromUtf8(text))};
     for (const QStringView argument : arguments)
@@ -107,7 +125,7 @@ JSValueRef ScriptContext::lentString(QByteArrayView text)
         {JSStringCreateWithCharactersNoCopy(reinterpret_cast<JSChar*>(units), length), JSStringRelease});
 }
 
-std::optional<QString> ScriptContext::callWithValues(Function function, const Values& values)
+ScriptAnswer ScriptContext::callWithValues(Function function, const Values& values)
 {
     JSValueRef exception = nullptr;
     const JSValueRef result = function
@@ -116,7 +134,7 @@ std::optional<QString> ScriptContext::callWithValues(Function function, const Va
     handle(exception);
     for (const JSValueRef value : values)
         JSValueUnprotect(m_context, value);
-    return toString(result);
+    return answerOf(result);
 }
 
 JSValueRef ScriptContext::evaluateValue(const QString& source, const QUrl& sourceUrl)
@@ -128,20 +146,15 @@ JSValueRef ScriptContext::evaluateValue(const QString& source, const QUrl& sourc
     return value;
 }
 
-std::optional<QString> ScriptContext::toString(JSValueRef value) const
+ScriptAnswer ScriptContext::answerOf(JSValueRef value) const
 {
-    const ScriptString text(value ? JSValueToStringCopy(m_context, value, nullptr) : nullptr,
-                            JSStringRelease);
-    if (!text)
-        return std::nullopt;
-    return QString(reinterpret_cast<const QChar*>(JSStringGetCharactersPtr(text.get())),
-                   static_cast<qsizetype>(JSStringGetLength(text.get())));
+    return ScriptAnswer(value ? JSValueToStringCopy(m_context, value, nullptr) : nullptr);
 }
 
 void ScriptContext::handle(JSValueRef exception) const
 {
     if (exception)
-        m_exceptionHandler(toString(exception));
+        m_exceptionHandler(answerOf(exception).toString());
 }
 
 } // namespace quorvel

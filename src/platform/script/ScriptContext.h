@@ -10,9 +10,24 @@
 #include <vector>
 
 struct OpaqueJSContext;
+struct OpaqueJSString;
 struct OpaqueJSValue;
 
 namespace quorvel {
+
+/// A string that a script gave. It needs its context no longer, and may be handed to another thread.
+class ScriptAnswer {
+public:
+    /// Takes over the string, which is null when the script gave none.
+    explicit ScriptAnswer(OpaqueJSString* string = nullptr);
+
+    /// Empty when the script gave none.
+    QStringView text() const;
+    std::optional<QString> toString() const;
+
+private:
+    std::unique_ptr<OpaqueJSString, void (*)(OpaqueJSString*)> m_string;
+};
 
 /// A JavaScript context that takes and gives strings. Make, use and destroy it on one thread, and not on the
 /// main one: the garbage collector's timers run on that thread and wait there for any running script.
@@ -35,8 +50,8 @@ public:
     std::optional<QString> call(Function function, std::initializer_list<QStringView> arguments);
     /// As `call`, with a UTF-8 text before the other arguments. The script reads the text where it was
     /// decoded, and the next one takes its place, so the script must keep no part of it beyond the call.
-    std::optional<QString> callOnText(Function function, QByteArrayView text,
-                                      std::initializer_list<QStringView> arguments);
+    ScriptAnswer callOnText(Function function, QByteArrayView text,
+                            std::initializer_list<QStringView> arguments);
 
 private:
     /// The values are protected from the collector until `callWithValues` has used them.
@@ -44,9 +59,9 @@ private:
 
     const OpaqueJSValue* copiedString(QStringView text);
     const OpaqueJSValue* lentString(QByteArrayView text);
-    std::optional<QString> callWithValues(Function function, const Values& values);
+    ScriptAnswer callWithValues(Function function, const Values& values);
     const OpaqueJSValue* evaluateValue(const QString& source, const QUrl& sourceUrl);
-    std::optional<QString> toString(const OpaqueJSValue* value) const;
+    ScriptAnswer answerOf(const OpaqueJSValue* value) const;
     void handle(const OpaqueJSValue* exception) const;
 
     OpaqueJSContext* m_context;
