@@ -12,7 +12,7 @@ extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
 namespace quorvel {
 namespace {
 
-/// The collector frees dead strings so late that copies of long texts would pile up by the hundred.
+/// The collector frees dead strings so late that long texts and answers would pile up by the hundred.
 constexpr qsizetype charactersBetweenCollections = 4'000'000;
 /// Longer texts are copied. Only the pages that a text has reached take up memory.
 constexpr qsizetype mostLentUnits = 5 * 1024 * 1024;
@@ -134,7 +134,9 @@ ScriptAnswer ScriptContext::callWithValues(Function function, const Values& valu
     handle(exception);
     for (const JSValueRef value : values)
         JSValueUnprotect(m_context, value);
-    return answerOf(result);
+    ScriptAnswer answer = answerOf(result);
+    m_uncollectedCharacters += answer.text().size();
+    return answer;
 }
 
 JSValueRef ScriptContext::evaluateValue(const QString& source, const QUrl& sourceUrl)
