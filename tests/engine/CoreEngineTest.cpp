@@ -133,6 +133,25 @@ TEST(CoreEngine, SumsSlicesAndCapsTheirSnippets)
     EXPECT_FALSE(engine.scan(text, {"word"}, {}, stop.get_token()).result());
 }
 
+TEST(CoreEngine, GivesNoSumsWhenAnySliceFails)
+{
+    const TemporaryFolder folder;
+    CoreEngine engine = engineWith(folder, R"(scanText: text => ({
+        terms: text.includes("!") ? [] : [{term: "a", count: 1, snippets: []}], matched: 1, total: 1}))");
+    const QByteArray text = filler(CoreEngine::sliceBytes + 5000);
+
+    EXPECT_EQ(engine.scan(text, {"a"}, {}).result().value().total, 2);
+    EXPECT_FALSE(engine.scan("!" + text, {"a"}, {}).result());
+    EXPECT_FALSE(engine.scan(text + "!", {"a"}, {}).result());
+}
+
+TEST(CoreEngine, ScansALineLongerThanASlice)
+{
+    CoreEngine engine;
+    const QByteArray line = "café" + QByteArray(2 * CoreEngine::sliceBytes, '.') + "café";
+    EXPECT_EQ(engine.scan(line + "\ncafé", {"café"}, {}).result().value().total, 3);
+}
+
 TEST(CoreEngine, LosesNoMatchAtTheEndOfASlice)
 {
     CoreEngine engine;

@@ -1,8 +1,11 @@
 #include "platform/script/ScriptContext.h"
 
 #include <JavaScriptCore/JavaScript.h>
+#include <jsc/jsc.h>
 
 #include <QStringDecoder>
+
+#include <mutex>
 
 // Exported, but declared in headers that are not installed.
 extern "C" JSStringRef JSStringCreateWithCharactersNoCopy(const JSChar* units, size_t length);
@@ -18,6 +21,15 @@ constexpr qsizetype charactersBetweenCollections = 4'000'000;
 constexpr qsizetype mostLentUnits = 5 * 1024 * 1024;
 
 using ScriptString = std::unique_ptr<OpaqueJSString, decltype(&JSStringRelease)>;
+
+JSGlobalContextRef createContext()
+{
+    // Collecting beside the script keeps pauses short, which nobody here sees, and takes longer in all.
+    // Options are frozen once there is a context.
+    static std::once_flag configured;
+    std::call_once(configured, [] { jsc_options_set_boolean("useConcurrentGC", false); });
+    return JSGlobalContextCreate(nullptr);
+}
 
 ScriptString scriptString(QStringView text)
 {
@@ -56,7 +68,7 @@ std::optional<QString> ScriptAnswer::toString() const
 }
 
 ScriptContext::ScriptContext(const QString& name, ExceptionHandler exceptionHandler)
-    : m_context(JSGlobalContextCreate(nullptr))
+    : m_context(createContext())
     , m_exceptionHandler(std::move(exceptionHandler))
     , m_lentUnits(std::make_unique_for_overwrite<char16_t[]>(mostLentUnits))
 {
