@@ -9,6 +9,8 @@ QIcon iconFor(QStyle::StandardPixmap icon)
     switch (icon) {
     case QStyle::SP_MessageBoxWarning:
         return symbolIcon(Symbol::warningFilled, Brand::orange);
+    case QStyle::SP_ToolBarHorizontalExtensionButton: // leads to the menus that a narrow bar has no room for
+        return symbolIcon(Symbol::chevronRight);
     case QStyle::SP_ArrowBack:
         return symbolIcon(Symbol::arrowLeft);
     case QStyle::SP_ArrowForward:

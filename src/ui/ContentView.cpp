@@ -78,8 +78,13 @@ void ContentView::showEvent(QShowEvent*)
 {
     // Not before: a focus given earlier is lost when the view is put into its window.
     if (!window()->focusWidget())
-        m_wordsSide->findChild<WordEditor*>()->setFocus();
+        focusWordEditor();
     showWindowTitle();
+}
+
+void ContentView::focusWordEditor()
+{
+    m_wordsSide->findChild<WordEditor*>()->setFocus();
 }
 
 void ContentView::showLayout()
@@ -87,6 +92,9 @@ void ContentView::showLayout()
     const bool shown = m_pane.isShown();
     m_toolbar->setDocumentsShown(shown);
     static_cast<QBoxLayout*>((shown ? m_documentsSide : m_wordsSide)->layout())->insertWidget(0, m_toolbar);
+    // Else the focus would pass to whichever control is next, as if Tab had been pressed.
+    if (!shown && m_documentsSide->isAncestorOf(window()->focusWidget()))
+        focusWordEditor();
     m_documentsSide->setVisible(shown);
     m_wordsSide->setMaximumWidth(shown ? widestSidebar : QWIDGETSIZE_MAX);
     setMinimumWidth(shown ? DocumentsPane::narrowestWithDocuments : DocumentsPane::narrowestWithout);

@@ -33,6 +33,7 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    void focusWordEditor();
     void showLayout();
     void showWindowTitle();
     void reportMissingEngine();

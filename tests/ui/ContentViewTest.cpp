@@ -1,3 +1,4 @@
+#include "platform/Wording.h"
 #include "ui/WindowTest.h"
 
 #include <QApplication>
@@ -104,6 +105,23 @@ TEST_F(MainWindow, TheWordEditorHasTheKeyboardFromTheStart)
     frame.show();
     ASSERT_TRUE(eventually([&] { return frame.isActiveWindow(); }));
     EXPECT_EQ(nameOf(*frame.focusWidget()), "Words to find");
+}
+
+TEST_F(MainWindow, HidingTheDocumentsHandsTheirKeyboardToTheWordEditor)
+{
+    add({write("a.txt")});
+    control("Documents").setFocus();
+    click("Hide documents");
+    EXPECT_EQ(nameOf(*window->focusWidget()), "Words to find");
+}
+
+TEST_F(MainWindow, TheAddressFieldLeavesTheExportKeysToTheMenu)
+{
+    bool exported = false;
+    window->addAction("Export CSV…", Shortcuts::exportCSV, [&] { exported = true; });
+    control("Web address").setFocus();
+    QTest::keySequence(window->windowHandle(), Shortcuts::exportCSV);
+    EXPECT_TRUE(exported);
 }
 
 TEST_F(MainWindow, TabReachesEveryControl)

@@ -11,17 +11,37 @@
 #include "theme/Symbols.h"
 #include "ui/sidebar/CaptureCard.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace quorvel {
 
 using namespace CaptureCard;
 
+namespace {
+
+class AddressField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // A plain field claims these keys for "end of line", and it has the focus after every capture.
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->keyCombination() == Shortcuts::exportCSV)
+            return false;
+        return QLineEdit::event(event);
+    }
+};
+
+} // namespace
+
 WebPageCard::WebPageCard(PageCapture& capture, QWidget* parent)
     : QWidget(parent)
     , m_capture(capture)
     , m_tilePlace(new QWidget)
-    , m_address(new QLineEdit(this))
+    , m_address(new AddressField(this))
 {
     auto* hint = makeCaption(Wording::emptyAddressHint);
     auto* progress = makeProgress();
