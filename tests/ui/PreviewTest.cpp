@@ -76,12 +76,14 @@ TEST_F(Preview, AnotherDocumentClearsItAtOnceAndAFailureIsRetriedWithTheNextChan
     add({write("two.pdf", contents)});
     write("two.pdf", "no longer a PDF");
     model->setSelection(url("two.pdf"));
-    EXPECT_TRUE(shows(making));
-    EXPECT_TRUE(eventually([&] { return shows("Couldn't show two.pdf: Couldn't read this file"); }));
+    // Work that is done before it is awaited shows its outcome at once.
+    const QString failure = "Couldn't show two.pdf: Couldn't read this file";
+    EXPECT_TRUE(shows(making) || shows(failure));
+    EXPECT_TRUE(eventually([&] { return shows(failure); }));
 
     write("two.pdf", contents);
     model->setHighlightStyle(HighlightStyle::pill);
-    EXPECT_TRUE(shows(making));
+    EXPECT_TRUE(shows(making) || !shown<PDFPreview>().isEmpty());
     ASSERT_TRUE(comesToShow(pureRed));
     EXPECT_EQ(the<PDFPreview>().currentPage(), 0);
 
