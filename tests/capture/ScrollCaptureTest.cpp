@@ -3,14 +3,20 @@
 #include "capture/CapturedFiles.h"
 #include "capture/PageCapture.h"
 #include "capture/scroll/CaptureHUD.h"
-#include "model/ModelTest.h"
+#include "model/ScanModel.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/settings/Settings.h"
 #include "support/FakeScreen.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TallPicture.h"
+#include "support/TemporaryFolder.h"
+#include "support/Testing.h"
 #include "support/Widgets.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QThreadPool>
 
 namespace quorvel::test {
 namespace {
@@ -21,7 +27,7 @@ constexpr int width = 480;
 constexpr int pageHeight = 1000;
 
 /// A window 200 points tall over a page of 1000, scrolled to its middle.
-class ScrollCaptureTest : public ModelTest {
+class ScrollCaptureTest : public testing::Test {
 protected:
     ScrollCaptureTest()
     {
@@ -41,6 +47,8 @@ protected:
     ~ScrollCaptureTest() override
     {
         EXPECT_TRUE(eventually([this] { return screen.cameraCount == 0; }));
+        // Outlasts the pause of an ended capture, whose coroutine frame would otherwise count as a leak.
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(20)));
     }
 
     void startOnTheWindow()
@@ -72,8 +80,8 @@ protected:
     QSizeF savedPageSize() const
     {
         EXPECT_THAT(savedFiles(), testing::SizeIs(1));
-        EXPECT_TRUE(model->selection().value().fileName().startsWith("A-B page 20"));
-        return PdfDocument::fromFile(model->selection().value().toLocalFile()).geometry(0).shownSize();
+        EXPECT_TRUE(model.selection().value().fileName().startsWith("A-B page 20"));
+        return PdfDocument::fromFile(model.selection().value().toLocalFile()).geometry(0).shownSize();
     }
 
     std::atomic<int> top = 400;
@@ -85,10 +93,16 @@ protected:
     QString text;
     int activations = 0;
 
+    const TemporaryFolder folder;
+    CoreEngine engine;
+    Settings settings{folder.path("settings")};
+    ScriptedDialogs dialogs;
+    /// Reads nothing: recognising the blots would take far longer than the capture.
+    ScanModel model{engine, settings, dialogs, [](const auto&...) { return DocumentText::Extracted(); }};
     FakeScreen screen;
-    PageCapture pageCapture{*model, screen, dialogs};
+    PageCapture pageCapture{model, screen, dialogs};
     ScrollCapture capture{
-        *model,
+        model,
         screen,
         pageCapture,
         [this](const TrackedWindow&, std::stop_token) { return ScrollCapture::WindowContents{.text = text}; },
@@ -113,10 +127,10 @@ TEST_F(ScrollCaptureTest, TakesThirtyWordsOfTextWithoutScrolling)
 {
     text = QString("wörd\u00A0\n").repeated(30);
     startOnTheWindow();
-    ASSERT_TRUE(eventually([&] { return model->selection().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return model.selection().has_value(); }));
     EXPECT_TRUE(endsWith({}));
-    EXPECT_TRUE(model->selection()->fileName().startsWith("A-B window 20"));
-    EXPECT_EQ(contentsOf(model->selection()->toLocalFile()), text.toUtf8());
+    EXPECT_TRUE(model.selection()->fileName().startsWith("A-B window 20"));
+    EXPECT_EQ(contentsOf(model.selection()->toLocalFile()), text.toUtf8());
     EXPECT_TRUE(moves.isEmpty());
 }
 
