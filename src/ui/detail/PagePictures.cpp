@@ -23,14 +23,18 @@ PreviewDocument::PreviewDocument(const QByteArray& data)
 
 PagePictures::~PagePictures()
 {
-    m_lifetime.request_stop();
+    m_task.request_stop();
 }
 
 void PagePictures::setDocument(std::shared_ptr<const PreviewDocument> document)
 {
+    // A slow page of the earlier document must not hold up this one.
+    std::exchange(m_task, {}).request_stop();
+    m_rendering = false;
     m_document = std::move(document);
-    ++m_generation;
     m_wanted.clear();
+    for (auto& [key, picture] : m_pictures)
+        picture.standsIn = true;
 }
 
 void PagePictures::setWanted(const QList<Strip>& strips)
@@ -38,7 +42,7 @@ void PagePictures::setWanted(const QList<Strip>& strips)
     m_wanted = strips;
     std::erase_if(m_pictures, [this](const auto& entry) { return !isWanted(entry.first); });
     if (!m_rendering)
-        renderWanted(m_lifetime.get_token());
+        renderWanted(m_task.get_token());
 }
 
 QImage PagePictures::picture(const Strip& strip) const
@@ -56,8 +60,7 @@ std::optional<PagePictures::Strip> PagePictures::nextToRender() const
 {
     for (const Strip& strip : m_wanted) {
         const auto found = m_pictures.find(keyOf(strip));
-        if (found == m_pictures.end() || found->second.strip != strip
-            || found->second.generation != m_generation)
+        if (found == m_pictures.end() || found->second.strip != strip || found->second.standsIn)
             return strip;
     }
     return std::nullopt;
@@ -67,14 +70,14 @@ QCoro::Task<> PagePictures::renderWanted(std::stop_token stop)
 {
     m_rendering = true;
     while (const std::optional<Strip> next = nextToRender()) {
-        const int generation = m_generation;
-        const QImage image = co_await inBackground([document = m_document, strip = *next] {
+        const auto render = [document = m_document, strip = *next] {
             return document->pdf.renderPart(strip.page, strip.pixelsPerPoint, strip.pixels);
-        });
+        };
+        const QImage image = co_await inBackground(render, &m_threads);
         if (stop.stop_requested())
             co_return;
         if (isWanted(keyOf(*next))) {
-            m_pictures[keyOf(*next)] = {image, *next, generation};
+            m_pictures[keyOf(*next)] = {image, *next};
             Q_EMIT pictureReady();
         }
     }

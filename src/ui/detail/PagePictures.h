@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QThreadPool>
 
 #include <map>
 #include <memory>
@@ -56,7 +57,7 @@ private:
     struct Picture {
         QImage image;
         Strip strip;
-        int generation = 0;
+        bool standsIn = false; ///< it shows an earlier document
     };
 
     static Key keyOf(const Strip& strip) { return {strip.page, strip.index}; }
@@ -65,11 +66,12 @@ private:
     QCoro::Task<> renderWanted(std::stop_token stop);
 
     std::shared_ptr<const PreviewDocument> m_document;
-    int m_generation = 0; ///< counts the documents
     QList<Strip> m_wanted;
     std::map<Key, Picture> m_pictures;
     bool m_rendering = false;
-    std::stop_source m_lifetime;
+    std::stop_source m_task;
+    /// Not the shared pool: each of its threads in turn would keep the memory of a few pictures.
+    QThreadPool m_threads;
 };
 
 } // namespace quorvel
