@@ -16,6 +16,7 @@ MatchesList::MatchesList(ScanModel& model, QWidget* parent)
     , m_model(model)
 {
     setAccessibleName("Matches");
+    addTopRule();
     for (const auto change :
          {&ScanModel::selectionChanged, &ScanModel::termsChanged, &ScanModel::customColorsChanged})
         connect(&model, change, this, &MatchesList::refresh);

@@ -29,6 +29,7 @@ PDFPreview::PDFPreview(QWidget* parent)
     : ScrollView(parent)
 {
     setAccessibleName("Highlighted Preview");
+    addTopRule();
     connect(&m_pictures, &PagePictures::pictureReady, viewport(), qOverload<>(&QWidget::update));
 }
 

@@ -165,7 +165,10 @@ public:
         QObject::connect(model, &ScanModel::fileChanged, &m_connections,
                          [this](const QUrl& url) { announceName(url); });
         QObject::connect(model, &ScanModel::selectionChanged, &m_connections, [this] { announceFocus(); });
-        QObject::connect(qApp, &QApplication::focusChanged, &m_connections, [this] { announceFocus(); });
+        // Queued, to come after Qt has announced the list itself.
+        QObject::connect(
+            qApp, &QApplication::focusChanged, &m_connections, [this] { announceFocus(); },
+            Qt::QueuedConnection);
     }
 
     ~List() override

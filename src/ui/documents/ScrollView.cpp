@@ -1,5 +1,7 @@
 #include "ui/documents/ScrollView.h"
 
+#include "theme/Stacks.h"
+#include "theme/Surfaces.h"
 #include "ui/documents/InnerFocusRing.h"
 
 #include <QKeyEvent>
@@ -28,6 +30,15 @@ ScrollView::ScrollView(QWidget* parent)
     verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
 
     new InnerFocusRing(*this);
+}
+
+void ScrollView::addTopRule()
+{
+    auto* rule = new Divider(Qt::Horizontal, Brand::hairline);
+    setLayout(column(0, {rule, flexibleSpace(Qt::Vertical)}));
+    rule->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, rule,
+            [rule](int offset) { rule->setVisible(offset > 0); });
 }
 
 int ScrollView::scrollOffset() const

@@ -13,6 +13,9 @@ public:
     explicit ScrollView(QWidget* parent = nullptr);
 
 protected:
+    /// For a view with no line above it: shows one while its content is cut off at the top.
+    void addTopRule();
+
     int scrollOffset() const;
     void setContentHeight(int height);
     /// The offset nearest to the present one at which `area`, in the viewport's coordinates, is in view.
