@@ -24,6 +24,10 @@ class Detail : public test::DocumentsTest {
 protected:
     QStringList matches() const { return test::shownNames(the<MatchesList>()); }
     int boxHeight() const { return control("Matches of red").height(); }
+    QScrollBar& boxScrollBar() const
+    {
+        return *the<TermMatches>().findChild<LazyList*>()->verticalScrollBar();
+    }
     void doubleClickGrip() { QTest::mouseDClick(&control(gripName), Qt::LeftButton); }
 
     static QByteArray numberedLines(int count)
@@ -143,6 +147,11 @@ TEST_F(Detail, TheLastOfThousandsOfSnippetsIsReachedThoughFewExistAtATime)
     control("Matches of red").setFocus();
     press(Qt::Key_End);
     EXPECT_TRUE(showsLastSnippet());
+
+    const int offset = 1000;
+    boxScrollBar().setValue(offset);
+    model->setColor("#0000FF", 0);
+    EXPECT_NEAR(boxScrollBar().value(), offset, 60);
 
     doubleClickGrip();
     EXPECT_EQ(boxHeight(), 48020);

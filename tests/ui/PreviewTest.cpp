@@ -128,7 +128,8 @@ TEST(PDFPreview, DrawsTheStripsOfATallPageWithoutSeams)
     view.grab();
     ASSERT_TRUE(eventually([&] { return !view.isRendering(); }));
     const QImage picture = view.grab().toImage();
-    for (int y = 0; y < picture.height(); ++y)
+    constexpr int belowTopRule = 2;
+    for (int y = belowTopRule; y < picture.height(); ++y)
         ASSERT_EQ(picture.pixel(150, y), pureBlue) << y;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/HexColor.h"
 #include "ui/detail/MissingWords.h"
 #include "ui/detail/SnippetRow.h"
-#include "ui/detail/TermMatches.h"
 
 #include <QHideEvent>
 #include <QScrollBar>
@@ -56,9 +55,11 @@ void MatchesList::setContent(Content content)
     if (content.url != m_content.url) {
         setRows({}, {});
         verticalScrollBar()->setValue(0);
+        for (TermMatches::Box& box : m_boxes)
+            box.scrollOffset = 0;
     }
     m_content = std::move(content);
-    m_boxHeights.removeIf([this](const auto& entry) {
+    m_boxes.removeIf([this](const auto& entry) {
         return entry.key() >= m_content.terms.size() || m_content.terms[entry.key()].count == 0;
     });
 
@@ -72,7 +73,7 @@ void MatchesList::setContent(Content content)
             missing.append(result.term);
         } else {
             found.append(term);
-            heights.append(TermMatches::estimatedHeight(result, boxHeight(term), lineHeight));
+            heights.append(TermMatches::estimatedHeight(result, m_boxes.value(term).height, lineHeight));
         }
     }
 
@@ -84,16 +85,11 @@ void MatchesList::setContent(Content content)
     });
 }
 
-int MatchesList::boxHeight(int term) const
-{
-    return m_boxHeights.value(term, TermMatches::initialBoxHeight);
-}
-
 QWidget* MatchesList::makeCard(int term)
 {
-    auto* card = new TermMatches(m_content.terms.at(term), m_content.colors.at(term), boxHeight(term));
-    connect(card, &TermMatches::boxHeightChanged, this,
-            [this, term](int height) { m_boxHeights[term] = height; });
+    auto* card = new TermMatches(m_content.terms.at(term), m_content.colors.at(term), m_boxes.value(term));
+    connect(card, &TermMatches::boxChanged, this,
+            [this, term](TermMatches::Box box) { m_boxes[term] = box; });
     return card;
 }
 

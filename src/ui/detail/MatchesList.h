@@ -2,6 +2,7 @@
 
 #include "engine/ScanResult.h"
 #include "ui/detail/LazyList.h"
+#include "ui/detail/TermMatches.h"
 
 #include <QColor>
 #include <QHash>
@@ -34,12 +35,11 @@ private:
 
     void refresh();
     void setContent(Content content);
-    int boxHeight(int term) const;
     QWidget* makeCard(int term);
 
     ScanModel& m_model;
     Content m_content;
-    QHash<int, int> m_boxHeights; ///< by the word's position, whichever document is shown
+    QHash<int, TermMatches::Box> m_boxes; ///< by the word's position; another document keeps their heights
 };
 
 } // namespace quorvel

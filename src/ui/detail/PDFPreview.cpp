@@ -101,19 +101,17 @@ void PDFPreview::paintEvent(QPaintEvent*)
 {
     // Here too, since the window may have moved to a screen of another scale.
     requestPictures();
-
-    const QRect view = areaInView();
-    const QList<Strip> strips = stripsIn(view);
     if (pageCount() == 0)
         return;
 
     QPainter painter(viewport());
+    const QRect view = areaInView();
     const QRect nearView = view.adjusted(0, -PageColumn::gap, 0, PageColumn::gap);
     for (int page = m_column.pageAt(nearView.top()); page <= m_column.pageAt(nearView.bottom()); ++page) {
         if (const QRect sheet = m_column.pageRect(page) & nearView; !sheet.isEmpty())
             paintSheet(painter, sheet.translated(-view.topLeft()));
     }
-    for (const Strip& strip : strips) {
+    for (const Strip& strip : stripsIn(view)) {
         const QImage picture = m_pictures.picture(strip);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != strip.pixels.size());
         painter.drawImage(rectOf(strip).translated(-view.topLeft()), picture);

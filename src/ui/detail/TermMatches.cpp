@@ -9,6 +9,8 @@
 #include "ui/documents/DocumentTexts.h"
 #include "ui/documents/ResizeHandle.h"
 
+#include <QScrollBar>
+
 namespace quorvel {
 namespace {
 
@@ -53,7 +55,7 @@ int TermMatches::estimatedHeight(const TermResult& term, int boxHeight, int line
     return 2 * padding + line + (count > mostSnippetsInPlace ? boxHeight + line : count * line);
 }
 
-TermMatches::TermMatches(const TermResult& term, const QColor& color, int boxHeight, QWidget* parent)
+TermMatches::TermMatches(const TermResult& term, const QColor& color, Box box, QWidget* parent)
     : Card(padding, parent)
 {
     content().setSpacing(spacing);
@@ -63,7 +65,7 @@ TermMatches::TermMatches(const TermResult& term, const QColor& color, int boxHei
              new BadgeView(CountPill{DocumentTexts::matchCount(term.count)}), flexibleSpace()}));
 
     if (term.snippets.size() > mostSnippetsInPlace) {
-        addBox(term, color, boxHeight);
+        addBox(term, color, box);
     } else {
         for (const Snippet& snippet : term.snippets)
             content().addWidget(new SnippetRow(snippet, color));
@@ -73,10 +75,14 @@ TermMatches::TermMatches(const TermResult& term, const QColor& color, int boxHei
         content().addWidget(new Label(QString("+ %1 more").arg(unlisted), Fonts::caption(), Brand::tertiary));
 }
 
-void TermMatches::addBox(const TermResult& term, const QColor& color, int height)
+void TermMatches::addBox(const TermResult& term, const QColor& color, Box box)
 {
     m_box = new SnippetBox(term, color);
-    m_box->setFixedHeight(height);
+    m_box->setFixedHeight(box.height);
+    // The true range is known only once the box is shown.
+    m_box->verticalScrollBar()->setMaximum(box.scrollOffset + 1);
+    m_box->verticalScrollBar()->setValue(box.scrollOffset);
+    connect(m_box->verticalScrollBar(), &QScrollBar::valueChanged, this, &TermMatches::reportBox);
     content().addWidget(m_box);
 
     auto* grip = new ResizeHandle(ResizeHandle::Look::grip, this);
@@ -92,14 +98,19 @@ void TermMatches::addBox(const TermResult& term, const QColor& color, int height
     connect(grip, &ResizeHandle::nudged, this,
             [this, dragTo](int distance) { dragTo(m_box->height() + distance); });
     connect(grip, &ResizeHandle::doubleClicked, this, [this, count = term.snippets.size()] {
-        setBoxHeight(m_box->height() > tallBox ? initialBoxHeight : fullBoxHeight(count));
+        setBoxHeight(m_box->height() > tallBox ? Box().height : fullBoxHeight(count));
     });
 }
 
 void TermMatches::setBoxHeight(int height)
 {
     m_box->setFixedHeight(height);
-    Q_EMIT boxHeightChanged(height);
+    reportBox();
+}
+
+void TermMatches::reportBox()
+{
+    Q_EMIT boxChanged({m_box->height(), m_box->verticalScrollBar()->value()});
 }
 
 } // namespace quorvel

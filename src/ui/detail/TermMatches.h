@@ -3,6 +3,8 @@
 #include "engine/ScanResult.h"
 #include "theme/Surfaces.h"
 
+class QAbstractScrollArea;
+
 namespace quorvel {
 
 /// The card of one word: how often it occurs, and its matches in context. More than a few go into a scrolling
@@ -11,21 +13,26 @@ class TermMatches : public Card {
     Q_OBJECT
 
 public:
-    static constexpr int initialBoxHeight = 180;
+    /// What the user has made of the box; it outlives a card that is scrolled out of view.
+    struct Box {
+        int height = 180;
+        int scrollOffset = 0;
+    };
 
     /// Near enough to the height of a card that has not been made.
     static int estimatedHeight(const TermResult& term, int boxHeight, int lineHeight);
 
-    TermMatches(const TermResult& term, const QColor& color, int boxHeight, QWidget* parent = nullptr);
+    TermMatches(const TermResult& term, const QColor& color, Box box, QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    void boxHeightChanged(int height);
+    void boxChanged(quorvel::TermMatches::Box box);
 
 private:
-    void addBox(const TermResult& term, const QColor& color, int height);
+    void addBox(const TermResult& term, const QColor& color, Box box);
     void setBoxHeight(int height);
+    void reportBox();
 
-    QWidget* m_box = nullptr;
+    QAbstractScrollArea* m_box = nullptr;
     int m_dragStart = 0;
 };
 
