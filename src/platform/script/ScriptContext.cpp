@@ -24,10 +24,13 @@ using ScriptString = std::unique_ptr<OpaqueJSString, decltype(&JSStringRelease)>
 
 JSGlobalContextRef createContext()
 {
-    // Collecting beside the script keeps pauses short, which nobody here sees, and takes longer in all.
+    // Few objects stay alive, so sharing a collection among threads takes longer than doing it on the spot.
     // Options are frozen once there is a context.
     static std::once_flag configured;
-    std::call_once(configured, [] { jsc_options_set_boolean("useConcurrentGC", false); });
+    std::call_once(configured, [] {
+        jsc_options_set_boolean("useConcurrentGC", false);
+        jsc_options_set_uint("numberOfGCMarkers", 1);
+    });
     return JSGlobalContextCreate(nullptr);
 }
 
