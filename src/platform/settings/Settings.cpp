@@ -27,7 +27,7 @@ void Settings::set(const QString& key, Value value)
     const auto found = m_values.constFind(key);
     if (found != m_values.cend() && *found == value)
         return;
-    m_values.insert(key, std::move(value));
+    m_values[key] = std::move(value);
     m_writer->write(m_values);
     Q_EMIT changed(key);
 }

@@ -49,7 +49,7 @@ PageColumn::Place PageColumn::placeAt(int y) const
     if (m_pages.isEmpty() || y <= 0)
         return {};
     const int page = pageAt(y);
-    return {page, static_cast<double>(y - m_pages[page].top() + gap / 2) / m_pages[page].height()};
+    return {page, (y - m_pages[page].top() + gap / 2.0) / m_pages[page].height()};
 }
 
 int PageColumn::yOf(Place place) const
