@@ -55,8 +55,11 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& 
     });
 
     // Once the engine has answered anything it has finished loading, and asking for its error no longer
-    // waits.
-    model.engine().parseTerms({}).then(this, [this](const QStringList&) { reportMissingEngine(); });
+    // waits. Queued, since an answer that is already there would bring the alert before the event loop that
+    // its button has to end.
+    model.engine().parseTerms({}).then(this, [this](const QStringList&) {
+        QMetaObject::invokeMethod(this, &ContentView::reportMissingEngine, Qt::QueuedConnection);
+    });
 }
 
 void ContentView::addFiles()
