@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QSemaphore>
 #include <QThreadPool>
 
 namespace quorvel::test {
@@ -197,23 +198,28 @@ TEST_F(ScrollCaptureTest, SaysWhyItCouldNotSave)
 TEST_F(ScrollCaptureTest, CancellingDuringTheLastStitchSavesNothingAndSparesTheNextCapture)
 {
     // After move 11 the capture would save by itself. It looks at the front window once more, with the frame
-    // settled, and then stitches: a call queued at that look runs before the stitching's answer.
-    afterMove[11] = [this] {
-        screen.onFrontWindow = [this] {
-            if (!std::exchange(isCovered, true))
-                QMetaObject::invokeMethod(
-                    &capture,
-                    [this] {
-                        click(hud(), "Cancel");
-                        screen.activateQuorvel();
-                        capture.start();
-                    },
-                    Qt::QueuedConnection);
+    // settled, and then stitches: from that look on, the pool's only thread is kept busy.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const auto restorePool
+        = qScopeGuard([&, threads = pool.maxThreadCount()] { pool.setMaxThreadCount(threads); });
+    pool.setMaxThreadCount(1);
+    QSemaphore mayStitch;
+    bool isStitching = false;
+    afterMove[11] = [&] {
+        screen.onFrontWindow = [&] {
+            if (!std::exchange(isStitching, true))
+                pool.start([&] { mayStitch.acquire(); });
         };
     };
     startOnTheWindow();
-    ASSERT_TRUE(eventually([&] { return isCovered && screen.cameraCount == 0; }));
-    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(eventually([&] { return isStitching; }));
+
+    click(hud(), "Cancel");
+    screen.onFrontWindow = [] {};
+    screen.activateQuorvel();
+    capture.start();
+    mayStitch.release();
+    pool.waitForDone();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(capture.isOn());
     EXPECT_TRUE(shownNames(hud()).contains("0.0 screens captured"));
