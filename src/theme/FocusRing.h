@@ -19,6 +19,7 @@ public:
     using QFocusFrame::QFocusFrame;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 };
 

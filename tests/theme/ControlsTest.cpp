@@ -14,6 +14,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QtTest/QTest>
 
@@ -80,6 +81,27 @@ TEST_F(Controls, TheFocusRingFollowsTheKeyboardOnly)
 
     QTest::keyClick(window->windowHandle(), Qt::Key_Space);
     EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(Controls, TheFocusRingShowsOnAButtonThatTabScrollsIntoView)
+{
+    auto* first = new Button("First", Button::Style::pill);
+    auto* last = new Button("Last", Button::Style::pill);
+    auto* gap = new QWidget;
+    gap->setFixedHeight(600);
+    QScrollArea area;
+    area.setWidget(grouped(column(0, {first, gap, last})));
+    area.resize(300, 200);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(last->hasFocus());
+    const auto* ring = area.findChild<QFocusFrame*>();
+    ASSERT_TRUE(ring && ring->isVisible());
+    const QRect button(last->mapTo(ring->parentWidget(), QPoint()), last->size());
+    EXPECT_TRUE(ring->geometry().contains(button, true));
 }
 
 TEST_F(Controls, ASpinnerTicksOnlyWhileItIsShown)
