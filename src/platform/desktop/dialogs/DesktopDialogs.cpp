@@ -52,6 +52,7 @@ public:
         const QString extension = QMimeDatabase().mimeTypeForName(panel.mimeType).preferredSuffix();
         QFileDialog dialog(frontWindow(), "Save", panel.folder.isEmpty() ? m_lastFolder : panel.folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dressFileDialog(dialog);
         dialog.setMimeTypeFilters({panel.mimeType});
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.selectFile(panel.suggestedName);

@@ -26,23 +26,31 @@ QList<QUrl> usualPlaces()
 
 } // namespace
 
+void dressFileDialog(QFileDialog& dialog)
+{
+    auto* const files = dialog.findChild<QTreeView*>();
+    if (!files)
+        return; // the desktop's own dialog, which lays itself out
+    dialog.setSidebarUrls(dialog.sidebarUrls() + usualPlaces());
+    if (auto* const sidebar = dialog.findChild<QWidget*>("sidebar"))
+        sidebar->setMinimumWidth(sidebarWidth);
+
+    // At Qt's own size, the sizes, types and dates are all cut short.
+    dialog.resize(860, 520);
+    QHeaderView* const columns = files->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setResizeContentsPrecision(0); // by the visible rows
+}
+
 FileChooser::FileChooser(const QString& folder, QWidget* parent)
     : QFileDialog(parent, "Add Files or Folders", folder)
 {
     setOption(DontUseNativeDialog);
     setOption(ReadOnly);
     setFileMode(ExistingFiles);
-    setSidebarUrls(sidebarUrls() + usualPlaces());
-    if (auto* const sidebar = findChild<QWidget*>("sidebar"))
-        sidebar->setMinimumWidth(sidebarWidth);
-
-    // At Qt's own size, the sizes, types and dates are all cut short.
-    resize(860, 520);
-    QHeaderView* const columns = findChild<QTreeView*>()->header();
-    columns->setStretchLastSection(false);
-    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
-    columns->setSectionResizeMode(0, QHeaderView::Stretch);
-    columns->setResizeContentsPrecision(0); // by the visible rows
+    dressFileDialog(*this);
 
     // The base class calls the button "Open" whenever a folder is selected.
     const auto nameButton = [this] { setLabelText(Accept, "&Add"); };
