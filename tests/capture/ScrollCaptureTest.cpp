@@ -230,6 +230,53 @@ TEST_F(ScrollCaptureTest, CancellingDuringTheLastStitchSavesNothingAndSparesTheN
     EXPECT_TRUE(savedFiles().isEmpty());
 }
 
+TEST(Settling, FramesAreAlikeWhileAtMostOneSampleInAThousandChanged)
+{
+    using stitching::Frame;
+    // 7000 bytes: every seventh is a sample, so 1000 samples in all.
+    const Frame still{1000, 7, QByteArray(7000, 0)};
+    const auto changed = [&](std::initializer_list<int> indices, int by) {
+        Frame frame = still;
+        for (const int index : indices)
+            frame.pixels[index] = static_cast<char>(by);
+        return frame;
+    };
+    const struct {
+        Frame other;
+        bool alike;
+    } cases[] = {
+        {still, true},
+        {changed({1, 2, 3, 4, 5, 6, 8, 6999}, 255), true},
+        {changed({0}, 25), true},
+        {changed({0, 7}, 25), false},
+        {changed({0, 7, 14, 700}, 24), true},
+        {changed({6993, 700}, 200), false},
+        {Frame{700, 10, still.pixels}, false},
+        {Frame{1000, 8, QByteArray(8000, 0)}, false},
+    };
+    for (const auto& [other, alike] : cases)
+        EXPECT_EQ(quorvel::alike(still, other), alike);
+    EXPECT_TRUE(quorvel::alike(Frame{}, Frame{}));
+}
+
+TEST(Settling, AStillWindowSettlesOnItsSecondPictureAndAStopTakesNone)
+{
+    FakeScreen screen;
+    int taken = 0;
+    screen.picture = [&](quint32) {
+        ++taken;
+        return tallPicture(width, 0, 100);
+    };
+    const ScrollTiming timing{{}, {}};
+    EXPECT_TRUE(QCoro::waitFor(settledFrame(screen.camera({}), timing, {})));
+    EXPECT_EQ(taken, 2);
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(QCoro::waitFor(settledFrame(screen.camera({}), timing, stop.get_token())));
+    EXPECT_EQ(taken, 2);
+}
+
 TEST(Settling, TakesTheFourteenthPictureOfAWindowThatNeverRests)
 {
     FakeScreen screen;
