@@ -91,6 +91,10 @@ TEST_F(X11ScreenTest, PassesOverPalettesTinyWindowsAndItsOwn)
     EXPECT_EQ(frontId(), 0) << "another application's window is no substitute";
     desktop.place(other, {20, 20}, {300, 300});
     EXPECT_EQ(frontId(), other);
+    setNumbers(other, "_NET_WM_WINDOW_OPACITY", {0});
+    EXPECT_EQ(frontId(), 0) << "a window that cannot be seen is none";
+    setNumbers(other, "_NET_WM_WINDOW_OPACITY", {0xFFFFFFFF});
+    EXPECT_EQ(frontId(), other);
 
     setNumbers(other, "_NET_WM_WINDOW_TYPE", {desktop.connection().atom("_NET_WM_WINDOW_TYPE_UTILITY")});
     setNumbers(other, "_NET_WM_PID", {documentProcess});
