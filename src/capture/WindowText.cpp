@@ -15,7 +15,8 @@ constexpr int addressSearchLimit = 4000;
 enum class Next { descend, skipChildren };
 
 /// Depth first, with a stack of its own: another application decides how deep its tree is.
-void walk(const AccessibleElement::Pointer& root, int limit,
+/// Says whether it got to the end before the limit.
+bool walk(const AccessibleElement::Pointer& root, int limit,
           const std::function<Next(AccessibleElement&)>& visit)
 {
     QList<AccessibleElement::Pointer> stack{root};
@@ -26,6 +27,7 @@ void walk(const AccessibleElement::Pointer& root, int limit,
             std::ranges::reverse_copy(children, std::back_inserter(stack));
         }
     }
+    return stack.isEmpty();
 }
 
 Next collectText(AccessibleElement& element, QStringList& texts)
@@ -73,11 +75,11 @@ AccessibleElement::Pointer frontWindow(qint64 processId, const QString& title)
 QString text(const AccessibleElement::Pointer& window, int limit, std::stop_token stop)
 {
     QStringList texts;
-    walk(window, limit, [&](AccessibleElement& element) {
+    const bool isWhole = walk(window, limit, [&](AccessibleElement& element) {
         return stop.stop_requested() ? Next::skipChildren : collectText(element, texts);
     });
     // Part of a text would be counted as if it were all of it.
-    if (stop.stop_requested() || !window->isResponding())
+    if (!isWhole || stop.stop_requested() || !window->isResponding())
         return {};
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
     return texts.join('\n');

@@ -56,8 +56,9 @@ TEST(WindowText, ReadsContentInOrderAndLeavesOutChrome)
                                 });
 
     EXPECT_EQ(WindowText::text(window, 100), "one\ntwo\nthree\ntwo\nfour");
-    EXPECT_EQ(WindowText::text(window, 6), "one");
-    EXPECT_EQ(WindowText::text(window, 5), "");
+    EXPECT_EQ(WindowText::text(window, 12), "one\ntwo\nthree\ntwo\nfour") << "as many elements as it has";
+    EXPECT_EQ(WindowText::text(window, 11), "") << "a part would pass for the whole";
+    EXPECT_EQ(WindowText::text(window, 0), "");
 
     window->responding = false;
     EXPECT_EQ(WindowText::text(window, 100), "");
