@@ -4,6 +4,9 @@
 #include "platform/pdf/PdfDocument.h"
 #include "support/ZipFixtures.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 namespace quorvel::HighlightedCopy {
 namespace {
 
@@ -151,6 +154,23 @@ TEST_F(Pagination, WhiteTextDoesNotVanish)
     };
     EXPECT_EQ(pictureOf(Qt::white), pictureOf(Qt::black));
     EXPECT_NE(pictureOf(Qt::red), pictureOf(Qt::black));
+}
+
+TEST_F(Pagination, TextInASymbolFontShowsItsOwnCharacters)
+{
+    // Word documents name the font of their Greek and mathematical signs. The one that stands for it here has
+    // a symbol encoding, with Greek letters in place of Latin ones.
+    QFont symbolFont;
+    symbolFont.setFamilies({"Symbol"});
+    if (!QFontDatabase::writingSystems(QFontInfo(symbolFont).family()).contains(QFontDatabase::Symbol))
+        GTEST_SKIP() << "No symbol font stands for Symbol here";
+    const QString text = "angle θ = 90˚ ∑";
+    const auto documentIn = [&](const QString& family) {
+        return PdfDocument::fromData(pagesOf({{paragraphOf(text, {.family = family})}}, {}).pdf);
+    };
+    const PdfDocument symbol = documentIn("Symbol");
+    EXPECT_EQ(symbol.pageText(0).text, text);
+    EXPECT_EQ(symbol.render(0, 1), documentIn("").render(0, 1));
 }
 
 TEST_F(Pagination, AnEmptyDocumentIsOnePageOfTheLocalesPaper)

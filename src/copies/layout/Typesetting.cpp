@@ -1,5 +1,9 @@
 #include "copies/layout/Typesetting.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMutex>
+
 #include <algorithm>
 
 namespace quorvel {
@@ -63,6 +67,22 @@ QColor legibleOnWhite(const QColor& color)
     return QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), color.hsvSaturation() / 2);
 }
 
+/// Qt draws text in a font with a symbol encoding as that font's pictures, Greek letters for Latin ones, and
+/// draws nothing where the font has no picture, falling back on no other font. The readers have already
+/// turned such a font's codes into the characters it shows, which any font can then draw.
+bool isSymbolFont(const QString& family)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = known.constFind(family); found != known.cend())
+        return *found;
+    QFont font;
+    font.setFamilies({family});
+    const QString chosen = QFontInfo(font).family();
+    return known[family] = QFontDatabase::writingSystems(chosen).contains(QFontDatabase::Symbol);
+}
+
 } // namespace
 
 QFont fontFor(const TextStyle& style, double scale)
@@ -71,8 +91,9 @@ QFont fontFor(const TextStyle& style, double scale)
     const bool isMonospaced = style.pitch == TextStyle::Pitch::monospaced;
     if (isMonospaced)
         font.setStyleHint(QFont::Monospace);
-    if (!style.family.isEmpty() || isMonospaced)
-        font.setFamilies({style.family.isEmpty() ? "monospace" : style.family});
+    const bool hasOwnFamily = !style.family.isEmpty() && !isSymbolFont(style.family);
+    if (hasOwnFamily || isMonospaced)
+        font.setFamilies({hasOwnFamily ? style.family : "monospace"});
     font.setPixelSize(qRound(qBound(minPointSize, style.pointSize * scale, maxPointSize) * unitsPerPoint));
     font.setBold(style.bold);
     font.setItalic(style.italic);
