@@ -14,9 +14,9 @@ namespace {
 
 constexpr int lastColumn = 16383;
 
-void checkSize(qint64 textBytes)
+void checkSize(qint64 bytes)
 {
-    if (textBytes > DocumentText::maxTextBytes)
+    if (bytes > DocumentText::maxTextBytes)
         throw ReadError(DocumentText::Failure::tooLarge);
 }
 
@@ -135,7 +135,7 @@ public:
     }
 
     QList<Row> rows;
-    qint64 textBytes = 0;
+    qint64 heldBytes = 0;
 
 private:
     static int columnIndex(std::string_view reference)
@@ -173,12 +173,13 @@ private:
         m_row.columnCount = std::max(m_row.columnCount, m_column + 1);
     }
 
+    /// Records count too: a flood of tiny rows fills the memory as surely as text does.
     void finishRow()
     {
-        textBytes += m_row.columnCount;
+        heldBytes += sizeof(Row) + m_row.columnCount;
         for (const Cell& cell : std::as_const(m_row.cells))
-            textBytes += cell.text.size();
-        checkSize(textBytes);
+            heldBytes += sizeof(Cell) + cell.text.size();
+        checkSize(heldBytes);
         rows << std::exchange(m_row, {});
     }
 
@@ -236,7 +237,7 @@ QList<Sheet> sheets(const ZipArchive& workbook)
     // A list may name one part any number of times, which must cost neither time nor memory.
     std::map<QString, SheetCells> parsed;
     QList<Sheet> all;
-    qint64 textBytes = 0;
+    qint64 heldBytes = 0;
     for (const auto& [sheetName, entryName] : sheetParts(workbook)) {
         const auto [position, isNew] = parsed.try_emplace(entryName, shared.strings);
         SheetCells& cells = position->second;
@@ -244,7 +245,7 @@ QList<Sheet> sheets(const ZipArchive& workbook)
             parseXml(workbook.entry(entryName).value_or(""), cells);
         if (cells.rows.isEmpty())
             continue;
-        checkSize(textBytes += sheetName.size() + cells.textBytes);
+        checkSize(heldBytes += sheetName.size() + cells.heldBytes);
         all << Sheet{sheetName, cells.rows};
     }
     return all;

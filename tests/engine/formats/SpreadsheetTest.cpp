@@ -92,6 +92,12 @@ TEST(Spreadsheet, ASmallFileCannotDemandGigabytes)
                       {"xl/_rels/workbook.xml.rels", relationships({"worksheets/s.xml"})},
                       sheet("s", row({megabyte}))}),
               tooLarge);
+    // Each tiny row holds a record and a cell that weigh far more than its text.
+    EXPECT_EQ(textOf({{"xl/workbook.xml",
+                       "<sheets>" + QByteArray("<sheet name='n' r:id='s'/>").repeated(200) + "</sheets>"},
+                      {"xl/_rels/workbook.xml.rels", relationships({"worksheets/s.xml"})},
+                      sheet("s", row({"1"}).repeated(100'000))}),
+              tooLarge);
 }
 
 } // namespace quorvel::test
