@@ -9,13 +9,27 @@ namespace {
 
 constexpr size_t deepestNesting = 1000;
 
+/// A document is read on one thread, so the trees alive on a thread are the parts of one document, and they
+/// are held to the limit together: a small package may unpack into many large parts.
+thread_local qint64 heldOnThisThread = 0;
+
 } // namespace
 
 XmlTree::XmlTree(const std::optional<QByteArray>& xml)
 {
-    m_wellFormed = xml && parseXml(*xml, *this);
+    try {
+        m_wellFormed = xml && parseXml(*xml, *this);
+    } catch (...) {
+        heldOnThisThread -= m_held;
+        throw;
+    }
     for (const quint32 unclosed : m_open)
         m_records[unclosed].next = m_records.size();
+}
+
+XmlTree::~XmlTree()
+{
+    heldOnThisThread -= m_held;
 }
 
 XmlNode XmlTree::root() const
@@ -46,7 +60,9 @@ void XmlTree::characters(std::string_view text)
 
 void XmlTree::add(Kind kind, std::string_view name, std::string_view value)
 {
-    if (qint64(m_strings.size() + m_records.size() * sizeof(Record)) > DocumentText::maxTextBytes)
+    const qint64 added = sizeof(Record) + name.size() + value.size();
+    m_held += added;
+    if ((heldOnThisThread += added) > DocumentText::maxTextBytes)
         throw ReadError(DocumentText::Failure::tooLarge);
     const quint32 nameStart = m_strings.size();
     const quint32 valueStart = m_strings.append(name).size();

@@ -63,7 +63,9 @@ public:
 /// recursion: deeper nesting throws ReadError.
 class XmlTree : private XmlHandler {
 public:
+    /// Throws ReadError when the trees that are alive on this thread would hold too much.
     explicit XmlTree(const std::optional<QByteArray>& xml);
+    ~XmlTree() override;
     Q_DISABLE_COPY_MOVE(XmlTree)
 
     XmlNode root() const;
@@ -96,6 +98,7 @@ private:
     std::vector<Record> m_records;
     std::string m_strings;
     std::vector<quint32> m_open;
+    qint64 m_held = 0; ///< of the strings and records, in bytes
     bool m_wellFormed = false;
 };
 
