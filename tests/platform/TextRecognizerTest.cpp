@@ -85,6 +85,32 @@ TEST(TextRecognizer, ReadsPaleTextButtonsAndHeadlinesAmongBlackText)
     expectRead(picture, PictureKind::screen);
 }
 
+TEST(TextRecognizer, ReadsUnderlinedLinksWhoseDescendersCrossTheLine)
+{
+    const QStringList links{"privacy policy", "shopping cart", "display types"};
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImage picture(QSize(600, 40 * links.size()) * scale, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.scale(scale, scale);
+        QFont underlined(font);
+        underlined.setPixelSize(13);
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(QColor(0x0645ad));
+        for (qsizetype line = 0; line < links.size(); ++line)
+            painter.drawText(20, 25 + 40 * int(line), links[line]);
+        painter.end();
+        picture.setDevicePixelRatio(scale);
+
+        QStringList lines;
+        for (const RecognizedText& line : recognizeText(picture, PictureKind::screen))
+            lines += line.string;
+        EXPECT_THAT(lines, testing::UnorderedElementsAreArray(links));
+    }
+}
+
 TEST(TextRecognizer, ReadsASkewedScanInTwoColumns)
 {
     expectRead(

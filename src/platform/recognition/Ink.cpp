@@ -19,6 +19,7 @@ constexpr int faintestText = 48;
 constexpr int shortestPlainRun = 48; ///< longer than any stroke of a letter
 constexpr int tallestLine = 100;
 constexpr int thickestRule = 1;
+constexpr int widestStroke = 4;
 constexpr int medianRadius = 12;
 constexpr int samplesBeside = 16;
 
@@ -122,11 +123,27 @@ private:
         }
     }
 
-    /// The level of the plain pixel in row `y`, unless it is only a rule.
+    /// Whether the pixel lies within a run of its level that is wider than a stroke of a letter.
+    bool isBroaderThanAStroke(int x, int y) const
+    {
+        const int width = m_result.width();
+        const int own = level(x, y);
+        const auto isBroad = [&](int start, int end) { return end - start > widestStroke * m_scale; };
+        int start = x, end = x + 1;
+        while (start > 0 && !isBroad(start, end) && isSameLevel(level(start - 1, y), own))
+            --start;
+        while (end < width && !isBroad(start, end) && isSameLevel(level(end, y), own))
+            ++end;
+        return isBroad(start, end);
+    }
+
+    /// The level of the plain pixel in row `y`, unless it is only a rule. Where a stroke crosses a rule, as a
+    /// descender crosses an underline, the rule seems thicker in the stroke's columns alone.
     std::optional<int> panelLevel(int x, int y, int away) const
     {
         const int beyond = y + away * qRound(thickestRule * m_scale);
-        if (beyond < 0 || beyond >= m_height || !isSameLevel(level(x, y), level(x, beyond)))
+        if (beyond < 0 || beyond >= m_height || !isSameLevel(level(x, y), level(x, beyond))
+            || !isBroaderThanAStroke(x, beyond))
             return std::nullopt;
         return level(x, y);
     }
