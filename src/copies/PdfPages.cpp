@@ -56,10 +56,12 @@ std::vector<Page> readPages(const QString& path, const WordSearch& search)
         Page& page = pages[index];
         if (search.stop.stop_requested() || !PicturedPage::isNearlyEmpty(page.text.text))
             continue;
+        // Counted whether or not it can be drawn, as the reading counts it, or the copy would recognise a
+        // later page than the count did.
+        ++recognized;
         const QImage picture = PicturedPage::picture(document, index);
         if (picture.isNull())
             continue;
-        ++recognized;
         if (const PdfPageText text = recognizedText(picture, page.geometry); !text.text.isEmpty())
             page = {page.geometry, text, true};
     }

@@ -1,5 +1,6 @@
 #include "CopyFixture.h"
 
+#include "engine/PdfText.h"
 #include "platform/pdf/PdfDocument.h"
 #include "support/PdfFixtures.h"
 
@@ -104,6 +105,19 @@ TEST_F(PdfCopy, MarksLandOnTheWordOfAScanHoweverItIsStored)
         EXPECT_TRUE(word.adjusted(-6, -6, 6, 6).contains(paint));
         EXPECT_EQ(stampsIn(copy).size(), 1);
     }
+}
+
+TEST_F(PdfCopy, RecognisesTheSamePagesAsTheCountEvenPastOneTooLargeToDraw)
+{
+    // The first hundred nearly empty pages are recognised, whether or not a picture of one can be made.
+    QList<PdfFixturePage> pages = {{.mediaBox = {0, 0, 14400, 14400}}};
+    for (int blank = 1; blank < PicturedPage::maxRecognized; ++blank)
+        pages += PdfFixturePage{.mediaBox = {0, 0, 36, 36}};
+    pages += scannedPage("lantern");
+    const auto request = requestFor("scans.pdf", pdfWithPages(pages), {"lantern"});
+
+    EXPECT_EQ(countOf(request), 0);
+    EXPECT_TRUE(stampsIn(copyOf(request)).isEmpty());
 }
 
 TEST_F(PdfCopy, EveryStyleGivesASoundRepeatableFileWithItsTextStillBlack)
