@@ -19,5 +19,6 @@ applications' windows, and makes highlighted copies.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "chromium-headless-shell | chromium, fonts-dejavu-core, fonts-urw-base35, libtesseract5, poppler-data, qt6-qpa-plugins, shared-mime-info, tesseract-ocr-eng, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "at-spi2-core, fonts-noto-core, tesseract-ocr-deu, tesseract-ocr-fra")
+# chromium-sandbox lets Chromium keep its sandbox where user namespaces are not allowed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "at-spi2-core, chromium-sandbox, fonts-noto-core, tesseract-ocr-deu, tesseract-ocr-fra")
 include(CPack)
