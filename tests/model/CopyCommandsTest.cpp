@@ -54,10 +54,16 @@ TEST_F(CopyCommandsTest, ExportSavesTheDocumentAndColoursOfTheMomentItWasAskedFo
 
     dialogs.savePathsToChoose = {folder.path("copy.pdf")};
     dialogs.whileOpen = [&] { model->clear(); };
+    // Seen as it is announced: a quick copy may be done before exportHighlighted() returns.
+    QList<std::optional<QString>> preparing;
+    QObject::connect(&*model, &ScanModel::preparingCopyChanged, [&] {
+        preparing.append(model->preparingCopy());
+        if (model->preparingCopy())
+            model->setColor("#00FF00", 0);
+    });
     model->exportHighlighted();
-    EXPECT_EQ(model->preparingCopy(), "report.final.pdf");
-    model->setColor("#00FF00", 0);
     waitForTheCopy();
+    EXPECT_THAT(preparing, testing::ElementsAre("report.final.pdf", std::nullopt));
 
     EXPECT_EQ(dialogs.savePanels[1].suggestedName, "report.final (highlighted).pdf");
     EXPECT_EQ(dialogs.savePanels[1].folder, folder.path());

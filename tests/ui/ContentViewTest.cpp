@@ -28,10 +28,16 @@ TEST_F(MainWindow, TheToolbarAddsExportsAndRemovesDocuments)
     EXPECT_TRUE(eventually([&] { return shows("Reading 2…"); }));
     EXPECT_TRUE(shows("2 documents"));
 
+    // Seen as the copy is announced: a quick one may be done before the click returns.
+    QStringList whilePreparing;
+    QObject::connect(&*model, &ScanModel::preparingCopyChanged, [&] {
+        if (model->preparingCopy())
+            whilePreparing = shownNames(*window);
+    });
     model->setSelection(url("a.txt"));
     click("Print Highlighted");
-    EXPECT_TRUE(shows("Highlighting a.txt…"));
-    EXPECT_FALSE(shows("Reading 2…"));
+    EXPECT_TRUE(whilePreparing.contains("Highlighting a.txt…"));
+    EXPECT_FALSE(whilePreparing.contains("Reading 2…"));
     reads.releaseAll();
     settle();
     ASSERT_TRUE(eventually([&] { return !dialogs.printJobs.isEmpty(); }));
