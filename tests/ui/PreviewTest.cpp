@@ -57,7 +57,9 @@ TEST_F(Preview, IsRebuiltInPlaceWhenAColourChangesAndItsTabIsRemembered)
 
     model->setColor("#00FF00", 0);
     model->setColor("#0000FF", 0);
-    EXPECT_TRUE(hasInk(pages, pureRed));
+    // The pages stay while the new copy is made, unless that was done at once.
+    EXPECT_FALSE(shows(making));
+    EXPECT_TRUE(hasInk(pages, pureRed) || hasInk(pages, pureBlue));
     EXPECT_TRUE(comesToShow(pureBlue));
     EXPECT_EQ(bar.value(), fourthPage);
 
