@@ -10,6 +10,8 @@ PrivateHome::PrivateHome()
     qputenv("HOME", home);
     qputenv("XDG_RUNTIME_DIR", home);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Where no print server listens, so that no job reaches a real printer.
+    qputenv("CUPS_SERVER", home + "/no print server");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     for (const char* name :

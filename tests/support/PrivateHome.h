@@ -4,7 +4,7 @@
 
 namespace quorvel::test {
 
-/// Cuts this process and its children off from the user's settings, display and session bus.
+/// Cuts this process and its children off from the user's settings, display, session bus and printers.
 /// Make one before the application object.
 class PrivateHome {
 public:
