@@ -9,6 +9,7 @@
 #include "ui/sidebar/WordEditor.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QScopedValueRollback>
 #include <QSplitter>
 
@@ -55,11 +56,15 @@ ContentView::ContentView(ScanModel& model, ScreenOverlay& overlay, PageCapture& 
     });
 
     // Once the engine has answered anything it has finished loading, and asking for its error no longer
-    // waits. Queued, since an answer that is already there would bring the alert before the event loop that
-    // its button has to end.
-    model.engine().parseTerms({}).then(this, [this](const QStringList&) {
-        QMetaObject::invokeMethod(this, &ContentView::reportMissingEngine, Qt::QueuedConnection);
+    // waits. A watcher tells through the event loop, even of an answer that is already there, so the alert
+    // comes within the loop that its button has to end. Not QFuture::then(): in Qt 6.4 a continuation that is
+    // attached just as the answer comes may run twice, and the second time crashes.
+    auto* loading = new QFutureWatcher<QStringList>(this);
+    connect(loading, &QFutureWatcherBase::finished, this, [this, loading] {
+        loading->deleteLater();
+        reportMissingEngine();
     });
+    loading->setFuture(model.engine().parseTerms({}));
 }
 
 void ContentView::addFiles()
