@@ -3,6 +3,10 @@
 #include "theme/Fonts.h"
 #include "theme/Shapes.h"
 
+#include <QFontMetricsF>
+
+#include <array>
+
 namespace quorvel {
 
 namespace {
@@ -25,6 +29,11 @@ QFont tagFont()
     return Fonts::tracked(Fonts::system(9, QFont::ExtraBold), 0.5);
 }
 
+/// Below the combining marks, every character is a glyph of its own, so that a text's width is nearly the sum
+/// of its characters' widths: kerning takes off a little, and rarely adds a fraction of a pixel.
+constexpr char16_t firstComplexCharacter = 0x0300;
+constexpr qreal kerningAllowance = 1;
+
 } // namespace
 
 QSize CountPill::size() const
@@ -41,6 +50,31 @@ void CountPill::paint(QPainter& painter, const QRectF& rect) const
 QSize TermChip::size() const
 {
     return textSize(text, chipFont()).grownBy(capsulePadding);
+}
+
+QList<QSize> TermChip::sizes(const QStringList& texts)
+{
+    const QFontMetricsF metrics(chipFont());
+    std::array<qreal, firstComplexCharacter> advances;
+    advances.fill(-1);
+    const auto widthOf = [&](const QString& word) {
+        qreal sum = kerningAllowance;
+        for (const QChar character : word) {
+            const char16_t code = character.unicode();
+            if (code >= firstComplexCharacter)
+                return metrics.horizontalAdvance(word);
+            if (advances[code] < 0)
+                advances[code] = metrics.horizontalAdvance(character);
+            sum += advances[code];
+        }
+        return sum;
+    };
+
+    QList<QSize> sizes;
+    sizes.reserve(texts.size());
+    for (const QString& text : texts)
+        sizes.append(QSize(qCeil(widthOf(text)), qCeil(metrics.height())).grownBy(capsulePadding));
+    return sizes;
 }
 
 void TermChip::paint(QPainter& painter, const QRectF& rect) const

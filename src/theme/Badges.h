@@ -24,6 +24,10 @@ struct TermChip {
 
     QSize size() const;
     void paint(QPainter& painter, const QRectF& rect) const;
+
+    /// The sizes of many chips at once, each at least as wide as its own size(). Thousands of missing words
+    /// would take a tenth of a second measured one by one.
+    static QList<QSize> sizes(const QStringList& texts);
 };
 
 struct AccuracyTag {

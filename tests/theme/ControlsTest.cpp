@@ -1,6 +1,7 @@
 #include "platform/settings/Settings.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
+#include "theme/Badges.h"
 #include "theme/Button.h"
 #include "theme/FocusRing.h"
 #include "theme/Fonts.h"
@@ -102,6 +103,22 @@ TEST_F(Controls, TheFocusRingShowsOnAButtonThatTabScrollsIntoView)
     ASSERT_TRUE(ring && ring->isVisible());
     const QRect button(last->mapTo(ring->parentWidget(), QPoint()), last->size());
     EXPECT_TRUE(ring->geometry().contains(button, true));
+}
+
+TEST_F(Controls, ChipsMeasuredTogetherAreNeverNarrowerThanAlone)
+{
+    // Kerned pairs, a ligature, accents written both ways, and scripts that are shaped.
+    const QStringList words = {"AVATAR", "Toffee", "WAVE",  "fi",     "café",   "cafe\u0301", "naïve",
+                               "x",      "سلام",   "हिन्दी", "日本語", "Straße", "ǅemal"};
+    const QList<QSize> together = TermChip::sizes(words);
+    ASSERT_EQ(together.size(), words.size());
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        const QSize alone = TermChip{.text = words[index]}.size();
+        EXPECT_GE(together[index].width(), alone.width()) << words[index].toStdString();
+        EXPECT_LE(together[index].width(), alone.width() + 6)
+            << words[index].toStdString(); // what kerning saves
+        EXPECT_EQ(together[index].height(), alone.height());
+    }
 }
 
 TEST_F(Controls, ASpinnerTicksOnlyWhileItIsShown)

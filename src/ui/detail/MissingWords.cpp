@@ -34,8 +34,7 @@ MissingWords::MissingWords(const QStringList& words, QWidget* parent)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setText(QString(caption) + ": " + words.join(", "));
-    for (const QString& word : words)
-        m_chipSizes.append(chipOf(word).size());
+    m_chipSizes = TermChip::sizes(words);
 }
 
 FlowLayout::Arrangement MissingWords::arrangement(int width) const
