@@ -36,13 +36,36 @@ double peakBytes()
     return static_cast<double>(usage.ru_maxrss) * 1024;
 }
 
+/// A frame takes about a millisecond, so that one timing says more of the scheduler than of the stitcher.
+/// Copies are independent, so the two frames are added again and again, in turns, to the page as it was.
+std::pair<double, double>
+medianSecondsToAdd(std::array<std::pair<ScrollStitcher, ScrollStitcher::Frame>, 2> both)
+{
+    constexpr int rounds = 15;
+    std::array<QList<double>, 2> seconds;
+    for (int round = 0; round < rounds; ++round) {
+        for (int which = 0; which < 2; ++which) {
+            ScrollStitcher page = both[which].first;
+            seconds[which] << secondsToAdd(page, both[which].second);
+        }
+    }
+    for (QList<double>& some : seconds)
+        std::ranges::sort(some);
+    return {seconds[0][rounds / 2], seconds[1][rounds / 2]};
+}
+
 const Section stitching("stitching", [] {
     ScrollStitcher stitcher;
     QList<double> seconds;
+    std::array<std::pair<ScrollStitcher, ScrollStitcher::Frame>, 2> compared;
     for (int index = 0; index < frameCount; ++index) {
         const QImage picture = test::tallPicture(windowSize.width(), index * step, windowSize.height());
-        seconds << secondsToAdd(stitcher, ScrollStitcher::Frame::fromImage(picture).value());
+        const auto frame = ScrollStitcher::Frame::fromImage(picture).value();
+        if (index == 9 || index == frameCount - 1)
+            compared[index == 9 ? 0 : 1] = {stitcher, frame};
+        seconds << secondsToAdd(stitcher, frame);
     }
+    const auto [tenth, last] = medianSecondsToAdd(compared);
     ScrollOutputs::savePDF(stitcher.pageImages(3000), "Bench");
 
     report({.name = "Stitch a 1280 × 900 frame, the slowest of 300",
@@ -50,10 +73,10 @@ const Section stitching("stitching", [] {
             .peerName = "settling",
             .peer = 0.4,
             .aimedRatio = 0.1});
-    report({.name = "Stitch frame 300",
-            .ours = seconds[299],
+    report({.name = "Stitch frame 300, the median of 15",
+            .ours = last,
             .peerName = "frame 10",
-            .peer = seconds[9],
+            .peer = tenth,
             .aimedRatio = 1.5});
     report({.name = "Peak memory to stitch and save 300 frames",
             .ours = peakBytes() / megabyte,
