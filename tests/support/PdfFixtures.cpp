@@ -28,6 +28,42 @@ QByteArray utf16Hex(char32_t character)
     return hex;
 }
 
+QByteArray stream(const QByteArray& entries, const QByteArray& data)
+{
+    return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
+        + "\nendstream";
+}
+
+/// The objects are numbered from 1 in their order, the first being the catalogue.
+QByteArray fileOf(const QByteArrayList& objects, const QByteArray& trailerEntries = {})
+{
+    const QByteArray size = QByteArray::number(objects.size() + 1);
+    QByteArray file = "%PDF-1.4\n";
+    QByteArray table = "xref\n0 " + size + "\n0000000000 65535 f \n";
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        table += QByteArray::number(file.size()).rightJustified(10, '0') + " 00000 n \n";
+        file += QByteArray::number(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    return file + table + "trailer\n<< /Size " + size + " /Root 1 0 R " + trailerEntries + " >>\nstartxref\n"
+        + QByteArray::number(file.size()) + "\n%%EOF\n";
+}
+
+/// One page of 256 by 128 points, covered by a 64 by 32 pixel black and white picture and nothing else.
+QByteArray jbig2PicturePdf(const QByteArray& segments)
+{
+    return fileOf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 256 128] /Resources << /XObject << /Picture 4 0 R >> >> "
+        "/Contents 5 0 R >>",
+        stream(
+            "/Type /XObject /Subtype /Image /Width 64 /Height 32 /ColorSpace /DeviceGray /BitsPerComponent 1 "
+            "/Filter /JBIG2Decode",
+            segments),
+        stream({}, "q 256 0 0 128 0 0 cm /Picture Do Q"),
+    });
+}
+
 class PdfBuilder {
 public:
     void addPage(const PdfFixturePage& page)
@@ -61,26 +97,12 @@ public:
               "/LastChar 255 /Widths ["
             + QByteArray("600 ").repeated(256) + "] /ToUnicode " + toUnicode + " >>";
 
-        const QByteArray size = QByteArray::number(m_objects.size() + 1);
-        QByteArray file = "%PDF-1.4\n";
-        QByteArray table = "xref\n0 " + size + "\n0000000000 65535 f \n";
-        for (qsizetype index = 0; index < m_objects.size(); ++index) {
-            table += QByteArray::number(file.size()).rightJustified(10, '0') + " 00000 n \n";
-            file += QByteArray::number(index + 1) + " 0 obj\n" + m_objects[index] + "\nendobj\n";
-        }
-        return file + table + "trailer\n<< /Size " + size + " /Root 1 0 R " + trailerEntries
-            + " >>\nstartxref\n" + QByteArray::number(file.size()) + "\n%%EOF\n";
+        return fileOf(m_objects, trailerEntries);
     }
 
 private:
     /// Characters beyond Latin-1 borrow the 32 codes from here on.
     static constexpr int firstBorrowedCode = 0x80;
-
-    static QByteArray stream(const QByteArray& entries, const QByteArray& data)
-    {
-        return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
-            + "\nendstream";
-    }
 
     static QByteArray pictureStream(const QImage& picture)
     {
@@ -178,6 +200,22 @@ QByteArray lockedPdf()
     const QByteArray key = '<' + QByteArray(64, 'a') + '>';
     return builder.finish("/ID [" + key + key + "] /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O " + key
                           + " /U " + key + " >>");
+}
+
+QByteArray stallingPdf()
+{
+    return jbig2PicturePdf(QByteArray::fromHex(
+        "000000003000010000001300000040000000200000000000005100000000000000012600010000006000000040040000"
+        "200000000000000000000003fffdff02fefefeff700ec4e9158ec3c4f756b02e1916e964c93ad2fa8c72b7d314897db4"
+        "cfff7fff7f98d948f7c298d1084773ba9522b7582e5122ceff7f071b7be8c0d9c980ea09fa9347ffac"));
+}
+
+QByteArray stallingPdf2()
+{
+    return jbig2PicturePdf(QByteArray::fromHex(
+        "000000003000010000001300000040000000200000000000000000000000000000012600010000006000000040020000"
+        "20000000000000000000005d03fffdff02fefefeff700ec4e9158ec3c4f756b02e1916e964c93ad2fa8c72b7d314897d"
+        "b4cfff7ffd7f98d948f7c298d1084773ba9522b7582e5122ceff7f271b7be8c0d9c980ea09fa9347ffac"));
 }
 
 } // namespace quorvel::test

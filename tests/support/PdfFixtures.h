@@ -36,4 +36,13 @@ PdfFixturePage scannedPage(const QString& text);
 /// Asks for a password.
 QByteArray lockedPdf();
 
+/// Under a kilobyte: one page whose only content is a damaged JBIG2 picture, which keeps Poppler's decoder
+/// busy for over a minute while the page is drawn, holding half a gigabyte meanwhile; its generic region
+/// claims two million times the page's height and is filled in full before it is clipped. Its text is read at
+/// once.
+QByteArray stallingPdf();
+
+/// Like stallingPdf(), but busy for about half a minute and holding a quarter of a gigabyte.
+QByteArray stallingPdf2();
+
 } // namespace quorvel::test
