@@ -1,6 +1,6 @@
 # The installed tree is relocatable: the program finds its files relative to itself.
 # platform/desktop/Bundle.cpp knows the same four files.
-install(TARGETS quorvel DESTINATION bin)
+install(TARGETS quorvel quorvel-reader DESTINATION bin)
 install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
 install(FILES resources/quorvel.desktop DESTINATION share/applications)
 install(FILES resources/quorvel.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/HexColor.h"
+#include "workers/ReaderPool.h"
 
 namespace quorvel::probe {
 namespace {
@@ -28,7 +29,7 @@ void writeCopy(const QStringList& arguments)
         colors += colorFromHex(engine.palette()[index % engine.palette().size()]);
 
     writeAtomically(arguments[2],
-                    *HighlightedCopy::build({arguments[1], terms, {}, colors, *style, *numbering}, engine));
+                    *ReaderPool::shared().copy({arguments[1], terms, {}, colors, *style, *numbering}));
 }
 
 const Verb copy("copy", "WORDS FILE OUT.pdf [STYLE [NUMBERING]]", writeCopy);

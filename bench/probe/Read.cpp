@@ -1,12 +1,12 @@
 #include "Verb.h"
 
-#include "engine/DocumentText.h"
+#include "workers/ReaderPool.h"
 
 namespace quorvel::probe {
 namespace {
 
 const Verb readVerb("read", "FILE",
-                    [](const QStringList& arguments) { print(DocumentText::extract(arguments[0]).text); });
+                    [](const QStringList& arguments) { print(Reading::extract(arguments[0]).text); });
 
 } // namespace
 } // namespace quorvel::probe

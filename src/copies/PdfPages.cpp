@@ -1,9 +1,8 @@
 #include "copies/PdfPages.h"
 
 #include "engine/PdfText.h"
+#include "engine/RegularFile.h"
 #include "engine/ScreenScanner.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -102,10 +101,8 @@ QList<Place> placesOn(const Page& page, int index, qsizetype pageStart, const QL
 
 QByteArray contentsOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReadError(DocumentText::Failure::unreadable);
-    return file.readAll();
+    const RegularFile file(path);
+    return file.read(0, file.size());
 }
 
 } // namespace

@@ -61,6 +61,18 @@ Extracted extract(const QString& path, const Progress& progress)
     Q_UNREACHABLE();
 }
 
+bool isPlainText(const QString& path)
+{
+    if (extensionOf(path) == "pdf")
+        return false;
+    try {
+        const Kind kind = kindOf(path);
+        return kind == Kind::prose || kind == Kind::code;
+    } catch (const ReadError&) {
+        return true;
+    }
+}
+
 RichText richText(const QString& path)
 {
     switch (kindOf(path)) {

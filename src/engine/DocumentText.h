@@ -19,6 +19,9 @@ using Progress = std::function<void(const QString& line)>;
 /// The text that is counted. Throws ReadError, or the recogniser's Error.
 Extracted extract(const QString& path, const Progress& progress = {});
 
+/// Whether extract() reads the file as plain text, with no parser of a format; also when it fails at once.
+bool isPlainText(const QString& path);
+
 /// Any document but a PDF, with its look. Throws ReadError.
 RichText richText(const QString& path);
 

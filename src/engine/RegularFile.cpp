@@ -1,6 +1,7 @@
 #include "engine/RegularFile.h"
 
 #include "engine/ReadError.h"
+#include "platform/LentFiles.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ RegularFile::RegularFile(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
-        m_descriptor = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        m_descriptor = LentFiles::open(path);
     if (m_descriptor < 0)
         throw ReadError(Failure::unreadable);
     if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Background.h"
 #include "platform/Error.h"
+#include "workers/ReaderPool.h"
 
 #include <QFileInfo>
 
@@ -30,9 +31,8 @@ bool tryToWrite(const QString& path, const QByteArray& contents)
 
 } // namespace
 
-CopyCommands::CopyCommands(CoreEngine& engine, Dialogs& dialogs)
-    : m_engine(engine)
-    , m_dialogs(dialogs)
+CopyCommands::CopyCommands(Dialogs& dialogs)
+    : m_dialogs(dialogs)
 {
 }
 
@@ -44,9 +44,8 @@ CopyCommands::~CopyCommands()
 QCoro::Task<std::optional<QByteArray>> CopyCommands::build(HighlightedCopy::Request request,
                                                            std::stop_token stop)
 {
-    return inBackground(
-        [request, stop, &engine = m_engine] { return HighlightedCopy::build(request, engine, stop); },
-        &m_threads);
+    // In a reader of its own, like every reading of the document.
+    return inBackground([request, stop] { return ReaderPool::shared().copy(request, stop); }, &m_threads);
 }
 
 std::optional<QString> CopyCommands::chooseExportPath(const QString& documentPath)

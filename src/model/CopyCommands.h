@@ -15,7 +15,7 @@ class CopyCommands : public QObject {
     Q_OBJECT
 
 public:
-    CopyCommands(CoreEngine& engine, Dialogs& dialogs);
+    explicit CopyCommands(Dialogs& dialogs);
     ~CopyCommands() override;
 
     const std::optional<QString>& preparingCopy() const { return m_preparingCopy; }
@@ -37,7 +37,6 @@ private:
     QCoro::Task<std::optional<QByteArray>> prepare(HighlightedCopy::Request request);
     void setPreparingCopy(const std::optional<QString>& name);
 
-    CoreEngine& m_engine;
     Dialogs& m_dialogs;
     std::optional<QString> m_preparingCopy;
     std::stop_source m_lifetime;

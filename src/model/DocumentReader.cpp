@@ -10,6 +10,7 @@ DocumentReader::DocumentReader(DocumentList& documents, Extract extract)
     , m_extract(std::move(extract))
 {
     m_threads.setMaxThreadCount(maxConcurrentReads);
+    connect(&m_documents, &DocumentList::filesChanged, this, &DocumentReader::stopRemovedReads);
 }
 
 void DocumentReader::read(const QList<DocumentId>& ids)
@@ -26,24 +27,28 @@ void DocumentReader::pumpReads()
         if (!file)
             continue;
         ++m_activeReads;
+        const std::stop_token stop = m_reading[id].get_token();
         // Always through the event loop: awaiting a read that is already over would not return to it, and
         // thousands of small files would make one long turn.
-        m_threads.start([this, id, path = file->url.toLocalFile()] {
+        m_threads.start([this, id, path = file->url.toLocalFile(), stop] {
             QMetaObject::invokeMethod(
                 this,
-                [this, id, outcome = extract(id, path)]() mutable { finishRead(id, std::move(outcome)); },
+                [this, id, outcome = extract(id, path, stop)]() mutable {
+                    finishRead(id, std::move(outcome));
+                },
                 Qt::QueuedConnection);
         });
     }
 }
 
-DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path)
+DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path, std::stop_token stop)
 {
     try {
-        return m_extract(path, [this, id](const QString& line) {
+        const auto progress = [this, id](const QString& line) {
             QMetaObject::invokeMethod(
                 this, [this, id, line] { setProgress(id, line); }, Qt::QueuedConnection);
-        });
+        };
+        return m_extract(path, progress, stop);
     } catch (const Error& error) {
         return error;
     } catch (const std::exception&) {
@@ -60,9 +65,18 @@ void DocumentReader::setProgress(DocumentId id, const QString& line)
     });
 }
 
+void DocumentReader::stopRemovedReads()
+{
+    for (auto& [id, read] : m_reading) {
+        if (!m_documents.find(id))
+            read.request_stop();
+    }
+}
+
 void DocumentReader::finishRead(DocumentId id, Outcome outcome)
 {
     --m_activeReads;
+    m_reading.erase(id);
     pumpReads();
 
     if (!m_documents.find(id))

@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QThreadPool>
 
+#include <stop_token>
+#include <unordered_map>
 #include <variant>
 
 namespace quorvel {
@@ -18,8 +20,9 @@ class DocumentReader : public QObject {
     Q_OBJECT
 
 public:
-    using Extract
-        = std::function<DocumentText::Extracted(const QString& path, const DocumentText::Progress&)>;
+    /// Reads one document; a stop gives it up.
+    using Extract = std::function<DocumentText::Extracted(const QString& path, const DocumentText::Progress&,
+                                                          std::stop_token stop)>;
 
     static constexpr int maxConcurrentReads = 4;
 
@@ -38,7 +41,9 @@ private:
 
     void pumpReads();
     /// The only one that runs on the reading threads.
-    Outcome extract(DocumentId id, const QString& path);
+    Outcome extract(DocumentId id, const QString& path, std::stop_token stop);
+    /// Gives up the reads of documents that are no longer listed.
+    void stopRemovedReads();
     void setProgress(DocumentId id, const QString& line);
     void finishRead(DocumentId id, Outcome outcome);
 
@@ -46,6 +51,7 @@ private:
     const Extract m_extract;
     QQueue<DocumentId> m_readQueue;
     int m_activeReads = 0;
+    std::unordered_map<DocumentId, std::stop_source> m_reading;
     QThreadPool m_threads; ///< last, so that it waits for the reads while the rest is still there
 };
 

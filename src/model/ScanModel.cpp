@@ -44,7 +44,7 @@ ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
     , m_intake(m_documents, settings)
     , m_reader(m_documents, std::move(extract))
     , m_scanner(m_documents, engine, termsText(), m_options)
-    , m_copies(engine, dialogs)
+    , m_copies(dialogs)
 {
     connect(&m_intake, &DocumentIntake::listed, &m_reader, &DocumentReader::read);
     connect(&m_reader, &DocumentReader::textRead, &m_scanner, &DocumentScanner::scan);

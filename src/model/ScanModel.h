@@ -6,6 +6,7 @@
 #include "model/DocumentReader.h"
 #include "model/DocumentScanner.h"
 #include "model/WordLists.h"
+#include "workers/ReaderPool.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
@@ -32,7 +33,7 @@ public:
     static ScanModel& shared();
 
     ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
-              DocumentReader::Extract extract = DocumentText::extract);
+              DocumentReader::Extract extract = Reading::extract);
 
     CoreEngine& engine() const { return m_engine; }
     /// Nothing is left to add, read, parse or scan: every result is that of the current words and options.

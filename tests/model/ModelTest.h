@@ -34,9 +34,10 @@ public:
         return m_held;
     }
 
-    DocumentText::Extracted extract(const QString& path, const DocumentText::Progress& progress)
+    DocumentText::Extracted extract(const QString& path, const DocumentText::Progress& progress,
+                                    std::stop_token stop)
     {
-        DocumentText::Extracted extracted = DocumentText::extract(path, progress);
+        DocumentText::Extracted extracted = Reading::extract(path, progress, stop);
         std::unique_lock lock(m_mutex);
         if (m_holding) {
             progress("held");

@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfDocument.h"
 
+#include "platform/LentFiles.h"
 #include "platform/pdf/PageTextReader.h"
 
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
+#include <Stream.h>
+#include <goo/gfile.h>
 #include <splash/SplashBitmap.h>
 
 #include <mutex>
@@ -88,7 +91,8 @@ QList<QRectF> PdfPageText::lineRects(qsizetype start, qsizetype end) const
 }
 
 struct PdfDocument::Source {
-    QByteArray data; ///< what `document` reads from, unless it reads a file
+    QByteArray data;               ///< what `document` reads from, unless it reads a file
+    std::unique_ptr<GooFile> file; ///< or this
     std::unique_ptr<PDFDoc> document;
 
     Page* page(int index) const
@@ -103,10 +107,14 @@ PdfDocument PdfDocument::fromFile(const QString& path)
     if (!QFileInfo(path).isFile())
         throw PdfError(PdfError::Reason::unreadable);
 
+    const int descriptor = LentFiles::open(path);
+    if (descriptor < 0)
+        throw PdfError(PdfError::Reason::unreadable);
     startPoppler();
     auto source = std::make_unique<Source>();
-    source->document
-        = std::make_unique<PDFDoc>(std::make_unique<GooString>(QFile::encodeName(path).toStdString()));
+    source->file = GooFile::open(descriptor);
+    source->document = std::make_unique<PDFDoc>(
+        new FileStream(source->file.get(), 0, false, source->file->size(), Object(objNull)));
     return PdfDocument(std::move(source));
 }
 

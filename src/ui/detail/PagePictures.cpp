@@ -5,20 +5,10 @@
 #include <algorithm>
 
 namespace quorvel {
-namespace {
-
-/// Shown blank in place of a damaged page, so that the others keep their numbers.
-constexpr QSizeF letterSize(612, 792);
-
-} // namespace
-
 PreviewDocument::PreviewDocument(const QByteArray& data)
-    : pdf(PdfDocument::fromData(data))
+    : pages(ReaderPool::shared().openPages(data))
+    , pageSizes(pages->pageSizes())
 {
-    for (int page = 0; page < pdf.pageCount(); ++page) {
-        const QSizeF size = pdf.geometry(page).shownSize();
-        pageSizes.append(size.isEmpty() ? letterSize : size);
-    }
 }
 
 PagePictures::~PagePictures()
@@ -71,7 +61,7 @@ QCoro::Task<> PagePictures::renderWanted(std::stop_token stop)
     m_rendering = true;
     while (const std::optional<Strip> next = nextToRender()) {
         const auto render = [document = m_document, strip = *next] {
-            return document->pdf.renderPart(strip.page, strip.pixelsPerPoint, strip.pixels);
+            return document->pages->draw(strip.page, strip.pixelsPerPoint, strip.pixels);
         };
         const QImage image = co_await inBackground(render, &m_threads);
         if (stop.stop_requested())

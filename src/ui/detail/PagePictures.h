@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pdf/PdfDocument.h"
+#include "workers/ReaderPool.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -12,12 +12,13 @@
 
 namespace quorvel {
 
-/// A PDF that is ready to be shown.
+/// A PDF that is ready to be shown, held by a reader that draws its pages.
 struct PreviewDocument {
-    /// Reads every page's size, so it belongs on a background thread. Throws PdfError.
+    /// Starts the reader and has it read every page's size, so it belongs on a background thread. Throws an
+    /// Error.
     explicit PreviewDocument(const QByteArray& data);
 
-    PdfDocument pdf;
+    std::shared_ptr<ReaderPages> pages;
     QList<QSizeF> pageSizes; ///< in points; never empty ones
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "copies/HighlightedCopy.h"
+#include "engine/DocumentText.h"
+#include "workers/Wire.h"
+
+#include <QImage>
+#include <QSizeF>
+
+/// What a job and its outcome look like on the wire. Every reading of the other side's bytes checks them: an
+/// answer that does not read whole is taken for a broken reader.
+namespace quorvel::Jobs {
+
+/// The files of a document that its reader is given opened: the file itself, or the text of an .rtfd folder.
+QStringList filesOf(const QString& documentPath);
+
+/// A job with the names of the open files that come with it, in their order.
+QByteArray envelope(const QStringList& lentFiles, QByteArrayView job);
+std::optional<std::pair<QStringList, QByteArray>> openEnvelope(const QByteArray& payload);
+
+struct Extract {
+    QString path;
+};
+
+struct Page {
+    int page = 0;
+    double pixelsPerPoint = 1;
+    QRect pixels;
+};
+
+QByteArray encode(const Extract& job);
+QByteArray encode(const HighlightedCopy::Request& job);
+QByteArray encodePages(const QByteArray& pdf);
+QByteArray encode(const Page& job);
+QByteArray encodeSelfTest(const QString& what);
+
+/// The job's kind and the rest of its payload.
+std::optional<std::pair<Wire::Job, QByteArray>> jobOf(const QByteArray& payload);
+std::optional<Extract> decodeExtract(const QByteArray& rest);
+std::optional<HighlightedCopy::Request> decodeCopy(const QByteArray& rest);
+std::optional<QByteArray> decodePages(const QByteArray& rest);
+std::optional<Page> decodePage(const QByteArray& rest);
+std::optional<QString> decodeSelfTest(const QByteArray& rest);
+
+QByteArray encode(const DocumentText::Extracted& extracted);
+QByteArray encodeCopy(const std::optional<QByteArray>& copy);
+QByteArray encode(const QList<QSizeF>& pageSizes);
+QByteArray encode(const QImage& picture);
+QByteArray encodeText(const QString& text);
+
+std::optional<DocumentText::Extracted> decodeExtracted(QByteArray payload);
+std::optional<std::optional<QByteArray>> decodeCopied(const QByteArray& payload);
+std::optional<QList<QSizeF>> decodePageSizes(const QByteArray& payload);
+/// A picture of at most `maxPixels`.
+std::optional<QImage> decodePicture(const QByteArray& payload, qint64 maxPixels);
+std::optional<QString> decodeText(const QByteArray& payload);
+
+/// A failure: a reading failure's kind, or else any error's text.
+QByteArray encodeFailure(const Error& error);
+/// Throws the failure's ReadError or Error; a broken message is an unreadable document.
+[[noreturn]] void throwFailure(const QByteArray& payload);
+
+} // namespace quorvel::Jobs

@@ -1,0 +1,202 @@
+#include "workers/ReaderPool.h"
+
+#include "workers/Jobs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+/// Reading takes a quarter of the memory, but never so little that a large document cannot be read.
+qint64 memoryLimit()
+{
+    const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    return std::clamp(physical / 4, qint64{2} << 30, qint64{8} << 30);
+}
+
+template <typename Value>
+Value decoded(std::optional<Value> value)
+{
+    if (!value)
+        throw ReadError(DocumentText::Failure::unreadable);
+    return std::move(*value);
+}
+
+} // namespace
+
+ReaderPool::Options ReaderPool::defaults()
+{
+    // Tests run one folder below the build tree, as the application does.
+    return {.program = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin/quorvel-reader"),
+            .limits = {.stall = std::chrono::seconds(30), .memoryBytes = memoryLimit()}};
+}
+
+ReaderPool::ReaderPool(Options options)
+    : m_options(std::move(options))
+    , m_sweeper([this] { endIdleOnes(); })
+{
+}
+
+ReaderPool::~ReaderPool()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    m_sweeper.join();
+}
+
+ReaderPool& ReaderPool::shared()
+{
+    // Never destroyed: quitting does not wait for a read.
+    static auto* const readers = new ReaderPool;
+    return *readers;
+}
+
+int ReaderPool::idleCount() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return int(m_idle.size());
+}
+
+std::unique_ptr<ReaderProcess> ReaderPool::checkOut()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (!m_idle.empty()) {
+            std::unique_ptr<ReaderProcess> process = std::move(m_idle.back().process);
+            m_idle.pop_back();
+            return process;
+        }
+    }
+    return std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);
+}
+
+void ReaderPool::checkIn(std::unique_ptr<ReaderProcess> process)
+{
+    if (!process->isUsable())
+        return;
+    const std::scoped_lock lock(m_mutex);
+    m_idle.push_back({std::move(process), std::chrono::steady_clock::now()});
+    m_changed.notify_all();
+}
+
+void ReaderPool::endIdleOnes()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_ending) {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<std::unique_ptr<ReaderProcess>> ended;
+        std::erase_if(m_idle, [&](Idle& idle) {
+            if (now - idle.since < m_options.idleLimit)
+                return false;
+            ended.push_back(std::move(idle.process));
+            return true;
+        });
+        if (!ended.empty()) {
+            lock.unlock();
+            ended.clear();
+            lock.lock();
+            continue;
+        }
+        if (m_idle.empty())
+            m_changed.wait(lock);
+        else
+            m_changed.wait_until(lock, m_idle.front().since + m_options.idleLimit);
+    }
+    m_idle.clear();
+}
+
+DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentText::Progress& progress,
+                                            std::stop_token stop)
+{
+    std::unique_ptr<ReaderProcess> process = checkOut();
+    std::optional<QByteArray> outcome = [&] {
+        try {
+            return process->run(Jobs::encode(Jobs::Extract{path}), Jobs::filesOf(path), progress, stop);
+        } catch (...) {
+            checkIn(std::move(process));
+            throw;
+        }
+    }();
+    checkIn(std::move(process));
+    if (!outcome)
+        throw ReadError(DocumentText::Failure::unreadable);
+    return decoded(Jobs::decodeExtracted(std::move(*outcome)));
+}
+
+std::optional<QByteArray> ReaderPool::copy(const HighlightedCopy::Request& request, std::stop_token stop)
+{
+    std::unique_ptr<ReaderProcess> process = checkOut();
+    const std::optional<QByteArray> outcome = [&] {
+        try {
+            return process->run(Jobs::encode(request), Jobs::filesOf(request.path), {}, stop,
+                                ReaderProcess::Stopping::politely);
+        } catch (...) {
+            checkIn(std::move(process));
+            throw;
+        }
+    }();
+    checkIn(std::move(process));
+    if (!outcome)
+        return std::nullopt;
+    return decoded(Jobs::decodeCopied(*outcome));
+}
+
+std::shared_ptr<ReaderPages> ReaderPool::openPages(const QByteArray& pdf)
+{
+    // Not from the idle ones: this process will hold the document, and is ended with it.
+    auto process = std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);
+    const std::optional<QByteArray> outcome = process->run(Jobs::encodePages(pdf), {}, {}, {});
+    QList<QSizeF> sizes = decoded(Jobs::decodePageSizes(outcome.value_or(QByteArray())));
+    return std::make_shared<ReaderPages>(std::move(process), std::move(sizes));
+}
+
+QString ReaderPool::selfTest(const QString& what)
+{
+    std::unique_ptr<ReaderProcess> process = checkOut();
+    const std::optional<QByteArray> outcome = process->run(Jobs::encodeSelfTest(what), {}, {}, {});
+    checkIn(std::move(process));
+    return decoded(Jobs::decodeText(outcome.value_or(QByteArray())));
+}
+
+ReaderPages::ReaderPages(std::unique_ptr<ReaderProcess> process, QList<QSizeF> sizes)
+    : m_process(std::move(process))
+    , m_sizes(std::move(sizes))
+{
+}
+
+QImage ReaderPages::draw(int page, double pixelsPerPoint, const QRect& pixels) const
+{
+    // A picture never holds more than the view asks for; this bounds what a broken reader can send.
+    constexpr qint64 maxPixels = 256'000'000;
+    const std::scoped_lock lock(m_mutex);
+    if (!m_process->isUsable())
+        return {};
+    try {
+        const std::optional<QByteArray> outcome
+            = m_process->run(Jobs::encode(Jobs::Page{page, pixelsPerPoint, pixels}), {}, {}, {});
+        return Jobs::decodePicture(outcome.value_or(QByteArray()), maxPixels).value_or(QImage());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+namespace Reading {
+
+DocumentText::Extracted extract(const QString& path, const DocumentText::Progress& progress,
+                                std::stop_token stop)
+{
+    if (DocumentText::isPlainText(path))
+        return DocumentText::extract(path, progress);
+    return ReaderPool::shared().extract(path, progress, stop);
+}
+
+} // namespace Reading
+
+} // namespace quorvel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "workers/Wire.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <sys/types.h>
+
+namespace quorvel {
+
+/// One reading process, given one job at a time and watched while it works. Its calls block, so they belong
+/// on a background thread, one at a time.
+class ReaderProcess {
+public:
+    struct Limits {
+        /// How long it may go without reading, recognising or drawing a page.
+        std::chrono::milliseconds stall{30'000};
+        qint64 memoryBytes = qint64{4} << 30;
+    };
+
+    enum class Stopping {
+        atOnce,   ///< ends the process
+        politely, ///< asks the job to give up, and ends the process only when it does not answer soon
+    };
+
+    /// Starts the program. Throws an Error when it cannot.
+    ReaderProcess(const QString& program, const QStringList& arguments, Limits limits);
+    /// Ends the process, unless it is idle and ends by itself as its channel closes. Never waits for it.
+    ~ReaderProcess();
+    Q_DISABLE_COPY_MOVE(ReaderProcess)
+
+    /// Still fit for another job.
+    bool isUsable() const { return !m_broken; }
+
+    /// Sends a job, with the documents at `files` opened for it, and waits for the payload of its outcome;
+    /// absent when `stop` ended it. `progress` receives the lines that the reader shows. Throws the reader's
+    /// own failure; a reader that makes no progress, dies, passes its memory or breaks the format is ended,
+    /// and gives a ReadError for an unreadable document.
+    std::optional<QByteArray> run(QByteArrayView job, const QStringList& files,
+                                  const std::function<void(const QString&)>& progress, std::stop_token stop,
+                                  Stopping stopping = Stopping::atOnce);
+
+    pid_t pid() const { return m_pid; }
+
+private:
+    enum class Wait { message, stopped, ended };
+
+    [[noreturn]] void fail();
+    void end();
+    using Clock = std::chrono::steady_clock;
+
+    /// Waits for a whole message until the stall limit, the memory limit or the process's end, or until
+    /// `wake` is signalled or `giveUpAt` has come.
+    Wait waitForMessage(Wire::Message& message, int wake, std::optional<Clock::time_point> giveUpAt);
+    bool takeMessage(Wire::Message& message);
+    qint64 residentBytes() const;
+
+    Limits m_limits;
+    pid_t m_pid = -1;
+    int m_socket = -1;
+    bool m_broken = false;
+    QByteArray m_received;
+};
+
+} // namespace quorvel

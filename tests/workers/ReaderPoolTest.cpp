@@ -1,0 +1,178 @@
+#include "workers/ReaderPool.h"
+
+#include "support/PdfFixtures.h"
+#include "support/TemporaryFolder.h"
+#include "support/Testing.h"
+#include "support/Waiting.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <future>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quorvel::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+constexpr auto stallLimit = 1500ms;
+
+ReaderPool::Options faulty()
+{
+    ReaderPool::Options options = ReaderPool::defaults();
+    options.limits = {.stall = stallLimit, .memoryBytes = qint64{1} << 30};
+    options.arguments = {"--test-jobs", "--test-fault=stall:stall.docx", "--test-fault=crash:crash.docx",
+                         "--test-fault=balloon:balloon.docx"};
+    return options;
+}
+
+template <typename Call>
+std::optional<DocumentText::Failure> failureOf(Call call)
+{
+    try {
+        call();
+    } catch (const ReadError& error) {
+        return error.failure();
+    }
+    return std::nullopt;
+}
+
+class ReaderPoolTest : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    ReaderPool pool{faulty()};
+
+    QString pdf(const QString& name, const QString& text) const
+    {
+        return folder.write(name, textPdf({text}));
+    }
+};
+
+TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
+{
+    EXPECT_EQ(pool.extract(pdf("one.pdf", "first lantern")).text.trimmed(), "first lantern");
+    EXPECT_EQ(pool.idleCount(), 1);
+    EXPECT_EQ(pool.extract(pdf("two.pdf", "second lantern")).text.trimmed(), "second lantern");
+    EXPECT_EQ(pool.idleCount(), 1);
+
+    // The reader's own failures are the document's, and leave the reader fit for more.
+    const QString locked = folder.write("locked.pdf", lockedPdf());
+    EXPECT_EQ(failureOf([&] { pool.extract(locked); }), DocumentText::Failure::locked);
+    EXPECT_EQ(pool.idleCount(), 1);
+}
+
+TEST_F(ReaderPoolTest, AReaderThatStallsCrashesOrBalloonsCostsOnlyItsDocument)
+{
+    for (const QString name : {"stall.docx", "crash.docx", "balloon.docx"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.write(name, "PK");
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(failureOf([&] { pool.extract(path); }), DocumentText::Failure::unreadable);
+        EXPECT_LT(timer.elapsed(), (stallLimit + 2s) / 1ms);
+        EXPECT_EQ(failureOf([&] { pool.copy({.path = path, .terms = {"lantern"}, .colors = {Qt::yellow}}); }),
+                  DocumentText::Failure::unreadable);
+        // Nothing broken is kept, and the next document is read as ever.
+        EXPECT_EQ(pool.extract(pdf("after.pdf", "still reading")).text.trimmed(), "still reading");
+    }
+}
+
+TEST_F(ReaderPoolTest, AStopEndsTheReaderAtOnce)
+{
+    const QString path = folder.write("stall.docx", "PK");
+    std::stop_source stop;
+    auto read = std::async(std::launch::async, [&] {
+        try {
+            pool.extract(path, {}, stop.get_token());
+        } catch (const ReadError&) {
+        }
+    });
+    std::this_thread::sleep_for(200ms);
+    QElapsedTimer timer;
+    timer.start();
+    stop.request_stop();
+    read.get();
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_EQ(pool.idleCount(), 0);
+}
+
+TEST_F(ReaderPoolTest, ADamagedImageThatKeepsTheDecoderBusyFailsAtTheStallLimit)
+{
+    const QString stalling = folder.write("scan.pdf", stallingPdf());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(failureOf([&] { pool.extract(stalling); }), DocumentText::Failure::unreadable);
+    EXPECT_GE(timer.elapsed(), stallLimit / 1ms);
+    EXPECT_LT(timer.elapsed(), (stallLimit + 2s) / 1ms);
+}
+
+TEST_F(ReaderPoolTest, CopiesAreMadeInAReader)
+{
+    for (const QString& path :
+         {pdf("page.pdf", "a lantern here"), folder.write("notes.txt", "a lantern here")}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<QByteArray> copy
+            = pool.copy({.path = path, .terms = {"lantern"}, .colors = {Qt::red}});
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->startsWith("%PDF"));
+    }
+}
+
+TEST_F(ReaderPoolTest, ThePreviewsPagesAreDrawnByAReader)
+{
+    const std::shared_ptr<ReaderPages> pages = pool.openPages(textPdf({"one", "two"}));
+    ASSERT_EQ(pages->pageSizes(), (QList<QSizeF>{{612, 792}, {612, 792}}));
+    const QImage picture = pages->draw(1, 0.5, QRect(0, 0, 306, 396));
+    EXPECT_EQ(picture.size(), QSize(306, 396));
+    EXPECT_THAT([&] { pool.openPages("not a PDF"); }, testing::Throws<Error>());
+}
+
+/// A loopback port that takes connections, for as long as it lives.
+class Listener {
+public:
+    Listener()
+        : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_socket, 4);
+        socklen_t length = sizeof address;
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~Listener() { close(m_socket); }
+
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+TEST_F(ReaderPoolTest, AReaderCanNeitherReadTheHomeFolderNorWriteConnectStartOrSignal)
+{
+    const QString secret = QDir::home().filePath("secret.txt");
+    ASSERT_TRUE(QFile(secret).open(QIODevice::WriteOnly));
+    const Listener listener;
+
+    const QString report = pool.selfTest(QString("sandbox %1 %2").arg(secret).arg(listener.port()));
+
+    EXPECT_THAT(report.toStdString(), HasSubstr("write=refused"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("connect=refused"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("program=refused"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("signal=refused"));
+    if (report.contains("landlock=0"))
+        GTEST_SKIP() << "This kernel has no Landlock; only the filter confines the reader.";
+    EXPECT_THAT(report.toStdString(), HasSubstr("read=refused"));
+}
+
+} // namespace
+} // namespace quorvel::test
