@@ -1,5 +1,5 @@
 # The installed tree is relocatable: the program finds its files relative to itself.
-# platform/desktop/Bundle.cpp knows the same four files.
+# platform/desktop/Bundle.cpp knows the same five files.
 install(TARGETS quorvel quorvel-reader DESTINATION bin)
 install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
 install(FILES resources/quorvel.desktop DESTINATION share/applications)

@@ -1,6 +1,7 @@
 #include "engine/ScreenScanner.h"
 
 #include "engine/ReadingOrder.h"
+#include "platform/WorkProgress.h"
 
 #include <QTextBoundaryFinder>
 
@@ -99,6 +100,7 @@ QList<Line> recognize(const QImage& picture, PictureKind kind, const Recognizer&
             if (isOneStrip || (centre >= -disputedRows && centre < keptRows && !isAmong(earlier, line)))
                 lines += line;
         }
+        WorkProgress::tick();
     }
     // Strip after strip, a neighbouring column would come between the halves of a paragraph.
     return inReadingOrder(lines);

@@ -28,6 +28,7 @@ protected:
         prefix.write("share/icons/hicolor/scalable/apps/quorvel.svg", "<svg/>");
         prefix.write("share/quorvel/quorvel-core.js", "");
         prefix.write("share/holiday.jpg", "");
+        prefix.write("bin/quorvel-reader", "");
         QString program = prefix.write("bin/quorvel", "#!/bin/sh\nexit 127\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         return program;

@@ -74,7 +74,7 @@ protected:
     {
         model.reset();
         settings.emplace(settingsPath);
-        model.emplace(engine, *settings, dialogs, std::bind_front(&HeldReads::extract, &reads));
+        model.emplace(engine, *settings, dialogs, extract);
     }
 
     void settle()
@@ -116,6 +116,7 @@ protected:
     CoreEngine engine;
     ScriptedDialogs dialogs;
     HeldReads reads;
+    DocumentReader::Extract extract = std::bind_front(&HeldReads::extract, &reads);
     std::optional<Settings> settings;
     std::optional<ScanModel> model;
 };

@@ -1,6 +1,7 @@
 #include "engine/formats/XmlParser.h"
 
 #include "engine/formats/Bytes.h"
+#include "platform/WorkProgress.h"
 
 #include <exception>
 #include <expat.h>
@@ -87,6 +88,7 @@ bool parseXml(QByteArrayView xml, XmlHandler& handler)
         const QByteArrayView piece = Bytes::slice(xml, offset, step);
         wellFormed = XML_Parse(parse.parser, piece.data(), int(piece.size()), piece.end() == xml.end())
             == XML_STATUS_OK;
+        WorkProgress::tick();
     }
     if (parse.failure)
         std::rethrow_exception(parse.failure);

@@ -17,7 +17,8 @@ namespace {
 constexpr auto programFile = "/bin/quorvel";
 constexpr auto entryFile = "/share/applications/quorvel.desktop";
 constexpr auto iconFile = "/share/icons/hicolor/scalable/apps/quorvel.svg";
-constexpr std::array bundleFiles = {programFile, entryFile, iconFile, "/share/quorvel/quorvel-core.js"};
+constexpr std::array bundleFiles
+    = {programFile, "/bin/quorvel-reader", entryFile, iconFile, "/share/quorvel/quorvel-core.js"};
 
 /// A value of a desktop entry, which has escapes of its own.
 QString entryValue(QString text)

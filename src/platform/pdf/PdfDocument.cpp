@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfDocument.h"
 
 #include "platform/LentFiles.h"
+#include "platform/WorkProgress.h"
 #include "platform/pdf/PageTextReader.h"
 
 #include <QFileInfo>
@@ -159,7 +160,9 @@ PdfPageGeometry PdfDocument::geometry(int page) const
 PdfPageText PdfDocument::pageText(int page) const
 {
     Page* const found = m_source->page(page);
-    return found ? readPageText(*found, geometry(page)) : PdfPageText{};
+    PdfPageText text = found ? readPageText(*found, geometry(page)) : PdfPageText{};
+    WorkProgress::tick();
+    return text;
 }
 
 QImage PdfDocument::render(int page, double pixelsPerPoint, Annotations annotations) const
@@ -191,6 +194,7 @@ QImage PdfDocument::renderPart(int page, double pixelsPerPoint, const QRect& pix
                                        /* crop */ true, pixels.x(), pixels.y(), pixels.width(),
                                        pixels.height(),
                                        /* printing */ false, nullptr, nullptr, isShown, &annotations);
+    WorkProgress::tick();
     return toImage(std::unique_ptr<SplashBitmap>(device.takeBitmap()));
 }
 

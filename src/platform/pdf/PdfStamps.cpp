@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfStamps.h"
 
+#include "platform/WorkProgress.h"
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfRewriting.h"
 #include "platform/pdf/Qpdf.h"
@@ -107,8 +108,10 @@ QByteArray stampPdf(const QByteArray& pdf, int pageCount,
         if (std::ssize(pages) != pageCount)
             throw PdfError(PdfError::Reason::unreadable);
         Stamper stamper(document);
-        for (int page = 0; page < pageCount && !stop.stop_requested(); ++page)
+        for (int page = 0; page < pageCount && !stop.stop_requested(); ++page) {
             stamper.add(pages[page], stampsOf(page));
+            WorkProgress::tick();
+        }
     };
     return rewritePdf(pdf, addStamps, stop);
 }
