@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -125,6 +126,9 @@ void Reader::serve()
             send(Wire::Kind::failed, Jobs::encodeFailure(ReadError(DocumentText::Failure::unreadable)));
         }
         LentFiles::returnAll();
+        // An idle reader gives back what the job took, as the memory of a large document may be freed in
+        // pieces too small to leave the heap.
+        malloc_trim(0);
     }
 }
 

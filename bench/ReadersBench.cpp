@@ -1,0 +1,128 @@
+#include "Corpus.h"
+#include "Measuring.h"
+
+#include "model/ScanModel.h"
+#include "platform/Error.h"
+#include "platform/settings/Settings.h"
+#include "support/PdfFixtures.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TemporaryFolder.h"
+#include "support/Waiting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace quorvel::bench {
+namespace {
+
+using test::TemporaryFolder;
+
+/// What a process holds, or nothing once it has gone.
+QByteArray procFile(const QString& pid, const QString& name)
+{
+    QFile file("/proc/" + pid + '/' + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Its share of the memory that it holds with others, such as the pages of the libraries, and all of its own.
+double proportionalMegabytes(const QString& pid)
+{
+    for (const QByteArray& line : procFile(pid, "smaps_rollup").split('\n')) {
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
+    }
+    return 0;
+}
+
+/// The readers that this process has started and not yet ended.
+QStringList readerProcesses()
+{
+    QStringList readers;
+    const QString self = QString::number(getpid());
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QList<QByteArray> fields = procFile(pid, "stat").split(' ');
+        // The name stands in parentheses, but a reader's has no space in it.
+        if (fields.value(1) == "(quorvel-reader)" && fields.value(3) == self.toUtf8())
+            readers += pid;
+    }
+    return readers;
+}
+
+void writeOrdinaryDocuments(const TemporaryFolder& folder)
+{
+    for (const QString& manual : {"R-FAQ", "R-data", "R-intro", "R-lang"})
+        QFile::copy(manualPath(manual), folder.path(manual + ".pdf"));
+    const QStringList words = middlingWords(40);
+    for (int file = 0; file < 8; ++file)
+        folder.write(QString("note %1.pdf").arg(file), test::textPdf({words.mid(file * 5, 5).join(' ')}));
+}
+
+void measureStallingDocuments()
+{
+    const TemporaryFolder ordinary;
+    writeOrdinaryDocuments(ordinary);
+    const TemporaryFolder mixed;
+    writeOrdinaryDocuments(mixed);
+    mixed.write("damaged scan 1.pdf", test::stallingPdf());
+    mixed.write("damaged scan 2.pdf", test::stallingPdf2());
+
+    const TemporaryFolder words;
+    const QString wordsPath = words.write("words", middlingWords(40).join('\n').toUtf8());
+    const auto scan = [&](const TemporaryFolder& folder) {
+        return outputOf(builtProgram("quorvel-probe"), {"scan", wordsPath, folder.path()});
+    };
+    // Every row but those of the damaged scans, whose folder is another.
+    const auto rows = [](QByteArray csv, const QString& folder) {
+        QByteArrayList kept;
+        for (const QByteArray& row : csv.replace(folder.toUtf8(), "").split('\n')) {
+            if (!row.contains("damaged scan"))
+                kept += row;
+        }
+        return kept;
+    };
+    if (rows(scan(mixed), mixed.path()) != rows(scan(ordinary), ordinary.path()))
+        throw Error("The ordinary documents were counted otherwise beside the stalling ones.");
+
+    const double stallSeconds = double(ReaderPool::defaults().limits.stall.count()) / 1000;
+    report({.name = "Read and scan a folder with two stalling PDFs",
+            .ours = secondsFor(builtProgram("quorvel-probe"), {"scan", wordsPath, mixed.path()}, 1),
+            .peerName = "the stall limit",
+            .peer = stallSeconds,
+            .aimedRatio = 1.1});
+}
+
+void measureIdleReaders()
+{
+    const TemporaryFolder folder;
+    writeOrdinaryDocuments(folder);
+    CoreEngine engine;
+    Settings settings(folder.path("settings.json"));
+    test::ScriptedDialogs dialogs;
+    ScanModel model(engine, settings, dialogs);
+    model.setTermsText(middlingWords(100).join('\n'));
+    model.add({QUrl::fromLocalFile(folder.path())});
+    if (!test::eventually([&] { return model.isSettled(); }))
+        throw Error("The documents were not read.");
+
+    const double own = proportionalMegabytes("self");
+    double withReaders = own;
+    for (const QString& reader : readerProcesses())
+        withReaders += proportionalMegabytes(reader);
+    report({.name = "Memory of an idle model with its idle readers",
+            .ours = withReaders,
+            .peerName = "without them",
+            .peer = own,
+            .unit = "MB",
+            .aimedRatio = 2});
+}
+
+const Section readers("readers", [] {
+    measureStallingDocuments();
+    measureIdleReaders();
+});
+
+} // namespace
+} // namespace quorvel::bench
