@@ -26,6 +26,7 @@ DocumentScanner::DocumentScanner(DocumentList& documents, CoreEngine& engine, co
     connect(&m_lastOfRound, &QFutureWatcherBase::finished, this, &DocumentScanner::finishRound);
     connect(&documents, &DocumentList::filesChanged, this, &DocumentScanner::stopRoundOfRemovedDocuments);
     m_pause.setSingleShot(true);
+    m_pause.setTimerType(Qt::PreciseTimer);
     rescan();
 }
 
