@@ -113,8 +113,11 @@ void DocumentScanner::finishRound()
     QList<std::optional<ScanResult>> replaced;
     for (Scan& scan : std::exchange(m_round, {})) {
         std::optional<ScanResult> result = scan.result.takeResult();
-        if (!result && m_job == Job::firstScans && m_stopRound.stop_requested()) {
-            m_firstScans.prepend(scan.id);
+        // A long text given up half way has no result. It is scanned again before long: a new document
+        // first, a ready one by the rescan that stopped this round, and meanwhile it keeps what it had.
+        if (!result && m_stopRound.stop_requested()) {
+            if (m_job == Job::firstScans)
+                m_firstScans.prepend(scan.id);
             continue;
         }
         m_documents.update(scan.id, [&](FileItem& file) {

@@ -147,6 +147,25 @@ TEST_F(ReadingTest, AHugeTextWhoseFirstScanIsGivenUpIsScannedAgain)
     expectFreshResults();
 }
 
+TEST_F(ReadingTest, AReadyHugeTextKeepsItsResultWhileItsRescanIsGivenUp)
+{
+    setWords("old");
+    add({write("huge.log",
+               "old new\n" + (QByteArray(1023, ' ') + '\n').repeated(CoreEngine::sliceBytes / 500))});
+    QObject::connect(&*model, &ScanModel::fileChanged,
+                     [&](const QUrl& changed) { EXPECT_TRUE(model->file(changed)->result); });
+    // Its rescan for "new" has just started when more typing gives it up.
+    QObject::connect(&*model, &ScanModel::termsChanged, [&] {
+        if (model->terms() == QStringList("new"))
+            model->setTermsText("new, old");
+    });
+
+    setWords("new");
+
+    EXPECT_EQ(model->files()[0].matched(), 2);
+    expectFreshResults();
+}
+
 TEST_F(ReadingTest, AfterAnyMixOfChangesEveryResultIsThatOfAFreshScan)
 {
     const QStringList words = {"one", "two, One", "thre, one", "three"};
