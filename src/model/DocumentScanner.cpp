@@ -35,6 +35,12 @@ DocumentScanner::~DocumentScanner()
     m_stopRound.request_stop();
 }
 
+bool DocumentScanner::isRescanning() const
+{
+    return m_pause.isActive() || m_parseIsDue || m_job == Job::parse || m_job == Job::rescans
+        || !m_rescans.isEmpty();
+}
+
 void DocumentScanner::scan(DocumentId id)
 {
     m_firstScans.enqueue(id);
@@ -106,6 +112,7 @@ void DocumentScanner::finishParse()
     startNextJob();
     if (wordsChanged)
         Q_EMIT termsChanged();
+    tellWhetherRescanFinished();
 }
 
 void DocumentScanner::finishRound()
@@ -132,6 +139,13 @@ void DocumentScanner::finishRound()
         discardInBackground(std::move(replaced));
     m_job = Job::none;
     startNextJob();
+    tellWhetherRescanFinished();
+}
+
+void DocumentScanner::tellWhetherRescanFinished()
+{
+    if (!isRescanning())
+        Q_EMIT rescanFinished();
 }
 
 void DocumentScanner::stopRoundOfRemovedDocuments()

@@ -27,6 +27,9 @@ public:
     ~DocumentScanner() override;
 
     bool isIdle() const { return !m_pause.isActive() && m_job == Job::none; }
+    /// A change of the words or options waits out the pause, or has yet to reach every ready document.
+    /// Until it has, some results are those of the words before it.
+    bool isRescanning() const;
     const QStringList& terms() const { return m_terms; }
 
     /// Gives a newly read document its first result and makes it ready, ahead of any rescan.
@@ -37,6 +40,9 @@ public:
 
 Q_SIGNALS:
     void termsChanged();
+    /// No rescan is due or under way any more, so every ready document has a result of the current words
+    /// and options. May come again without a rescan in between.
+    void rescanFinished();
 
 private:
     enum class Job { none, parse, firstScans, rescans };
@@ -51,6 +57,7 @@ private:
     bool startRound(QQueue<DocumentId>& queue, Job job);
     void finishParse();
     void finishRound();
+    void tellWhetherRescanFinished();
     void stopRoundOfRemovedDocuments();
 
     DocumentList& m_documents;

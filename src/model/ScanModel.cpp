@@ -6,6 +6,8 @@
 #include "platform/HexColor.h"
 #include "platform/settings/Settings.h"
 
+#include <memory>
+
 namespace quorvel {
 namespace {
 
@@ -177,12 +179,28 @@ void ScanModel::exportCSV()
 {
     const auto path
         = m_dialogs.chooseSavePath({.mimeType = "text/csv", .suggestedName = "Quorvel results.csv"});
-    if (!path)
-        return;
+    if (path)
+        writeCsvWhenCurrent(*path);
+}
+
+void ScanModel::writeCsvWhenCurrent(const QString& path)
+{
+    if (!m_scanner.isRescanning())
+        return writeCsv(path);
+    // Meanwhile the header would name the new words above counts of the old ones.
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(&m_scanner, &DocumentScanner::rescanFinished, this, [this, waiting, path] {
+        disconnect(*waiting);
+        writeCsv(path);
+    });
+}
+
+void ScanModel::writeCsv(const QString& path)
+{
     try {
-        writeAtomically(*path, csv());
+        writeAtomically(path, csv());
     } catch (const Error&) {
-        m_dialogs.alert(saveFailure(*path));
+        m_dialogs.alert(saveFailure(path));
     }
 }
 

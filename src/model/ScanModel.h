@@ -82,7 +82,9 @@ public:
     void restoreDocuments() { m_intake.restore(); }
 
     // Results and highlighted copies
+    /// A row's counts stand under the words they were counted for only while no rescan is under way.
     QByteArray csv() const;
+    /// Writes the file once the rescan under way, if any, has given every document its new result.
     void exportCSV();
     HighlightStyle highlightStyle() const { return m_highlightStyle; }
     void setHighlightStyle(HighlightStyle style);
@@ -117,6 +119,8 @@ Q_SIGNALS:
 
 private:
     void currentListChanged();
+    void writeCsvWhenCurrent(const QString& path);
+    void writeCsv(const QString& path);
     HighlightedCopy::Request copyRequest(const QUrl& url) const;
 
     CoreEngine& m_engine;

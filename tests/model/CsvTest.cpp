@@ -22,6 +22,31 @@ TEST_F(CsvTest, HasARowForEveryDocumentInTheOrderOfTheTable)
               "slow.txt,/Docs,reading,0,\r\n");
 }
 
+TEST_F(CsvTest, AnExportDuringARescanWaitsForTheCountsOfTheNewWords)
+{
+    setWords("alpha");
+    add({write("a.txt", "alpha Beta beta"), write("b.txt", "beta")});
+    dialogs.savePathsToChoose = {folder.path("words.csv"), folder.path("options.csv")};
+    const auto written = [&](const QString& name) {
+        return contentsOf(folder.path(name)).replace(folder.path().toUtf8(), "/Docs");
+    };
+
+    // The header names the new words at once; the rows get their counts one by one.
+    const auto exportOnce = QObject::connect(&*model, &ScanModel::termsChanged, [&] { model->exportCSV(); });
+    setWords("beta");
+    QObject::disconnect(exportOnce);
+    EXPECT_EQ(written("words.csv"),
+              "\xEF\xBB\xBF"
+              "File,Folder,Terms found,Total matches,Missing,beta\r\n"
+              "a.txt,/Docs,1/1,2,,2\r\n"
+              "b.txt,/Docs,1/1,1,,1\r\n");
+
+    model->setOptions({.caseSensitive = true});
+    model->exportCSV();
+    settle();
+    EXPECT_THAT(written("options.csv").toStdString(), testing::HasSubstr("a.txt,/Docs,1/1,1,,1\r\n"));
+}
+
 TEST_F(CsvTest, NamesAreQuotedAndNeverFormulas)
 {
     setWords("=word");
