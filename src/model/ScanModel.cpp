@@ -159,12 +159,22 @@ const FileItem* ScanModel::selectedFile() const
 
 void ScanModel::confirmClear()
 {
-    if (files().isEmpty())
+    // A folder still being searched has documents to come, which clearing keeps out as well.
+    const qsizetype count = files().size();
+    const bool moreToCome = !m_intake.isIdle();
+    if (count == 0 && !moreToCome)
         return;
-    const Alert question = {QString("Remove all %1 documents from the list?").arg(files().size()),
-                            "The files themselves aren’t touched. Your words stay.",
-                            {"Remove All", "Cancel"}};
-    if (m_dialogs.alert(question) == 0)
+    QString question;
+    if (count == 0)
+        question = "Remove the documents still being found?";
+    else
+        question = (count == 1 ? QString("Remove the 1 document from the list")
+                               : QString("Remove all %1 documents from the list").arg(count))
+            + (moreToCome ? ", and those still being found?" : "?");
+
+    const Alert alert
+        = {question, "The files themselves aren’t touched. Your words stay.", {"Remove All", "Cancel"}};
+    if (m_dialogs.alert(alert) == 0)
         clear();
 }
 

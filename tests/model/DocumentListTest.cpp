@@ -87,5 +87,36 @@ TEST_F(DocumentListTest, ClearingAsksFirst)
     EXPECT_FALSE(model->totalMatches(0));
 }
 
+TEST_F(DocumentListTest, ClearingCountsInTheDocumentsStillBeingFound)
+{
+    // Enough for its search to take longer than it takes to ask.
+    constexpr int inFolder = 400;
+    for (int number = 0; number < inFolder; ++number)
+        write(QString("folder/%1.txt").arg(number));
+    model->remove({url("a10.txt"), url("B.txt"), url("bad.pdf"), url("c.txt")});
+    const auto confirm = [&](const QString& button) {
+        dialogs.buttonsToPress = {button};
+        model->confirmClear();
+        settle();
+        return dialogs.alerts.isEmpty() ? QString() : dialogs.alerts.takeLast().message;
+    };
+
+    EXPECT_EQ(confirm("Cancel"), "Remove the 1 document from the list?");
+    EXPECT_EQ(table(), "a9");
+
+    model->add({url("folder")});
+    EXPECT_EQ(confirm("Remove All"), "Remove the 1 document from the list, and those still being found?");
+    EXPECT_EQ(table(), "");
+
+    model->add({url("folder")});
+    EXPECT_EQ(confirm("Cancel"), "Remove the documents still being found?");
+    EXPECT_EQ(model->files().size(), inFolder);
+
+    model->add({url("folder")});
+    EXPECT_EQ(confirm("Remove All"), "Remove all 400 documents from the list, and those still being found?");
+    EXPECT_EQ(table(), "");
+    EXPECT_EQ(confirm("Remove All"), "");
+}
+
 } // namespace
 } // namespace quorvel::test
