@@ -127,6 +127,10 @@ TEST_F(Table, ThePointerOpensAndRemovesARow)
     clickOn(cells("broken.pdf").remove);
     EXPECT_EQ(order(), "a10.txt a2.txt <i>.md");
     EXPECT_EQ(selected(), "a2.txt");
+
+    // The second click lands on the row that has slid up in its place.
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(cells("a10.txt").remove));
+    EXPECT_EQ(order(), "a2.txt <i>.md");
 }
 
 TEST_F(Table, TheContextMenuActsOnItsOwnRow)

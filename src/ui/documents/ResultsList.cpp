@@ -229,6 +229,7 @@ void ResultsList::mousePressEvent(QMouseEvent* event)
     const qsizetype row = rowAt(event->pos());
     if (event->button() != Qt::LeftButton || row < 0)
         return;
+    m_lastPressed = m_rows[row];
     if (isOnRemoveButton(event->pos()))
         m_pressedForRemoval = m_rows[row];
     else
@@ -254,7 +255,8 @@ void ResultsList::mouseDoubleClickEvent(QMouseEvent* event)
         && !isOnRemoveButton(event->pos()) && m_model.selection();
     if (opens)
         Workspace::open(*m_model.selection());
-    else
+    // A document removed by the first click lets the next row slide under the second.
+    else if (rowAt(event->pos()) >= 0 && m_rows[rowAt(event->pos())] == m_lastPressed)
         mousePressEvent(event);
 }
 

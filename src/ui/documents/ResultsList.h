@@ -54,6 +54,7 @@ private:
     QList<QUrl> m_rows;
     std::optional<QPoint> m_pointer;
     QUrl m_pressedForRemoval;
+    QUrl m_lastPressed; ///< the document under the first click of a double click
     QTimer m_reloadTimer;
     QTimer m_spinnerTimer;
     QVariantAnimation m_scrolling;
