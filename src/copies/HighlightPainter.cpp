@@ -45,16 +45,37 @@ struct Figures {
         QFont font;
         font.setPointSizeF(1);
         font.setBold(true);
-        for (int digit = 0; digit < std::ssize(outlines); ++digit) {
+        for (int digit = 0; digit < 10; ++digit) {
             const QString text = QString::number(digit);
-            outlines[digit] = glyphPath(text, font);
-            advances[digit] = QFontMetricsF(atOutlineSize(font)).horizontalAdvance(text) / outlineSize;
+            outlines.append(Figure(glyphPath(text, font)));
+            bounds.append(outlines.last().outline().boundingRect());
+            advances.append(QFontMetricsF(atOutlineSize(font)).horizontalAdvance(text) / outlineSize);
         }
     }
 
-    std::array<QPainterPath, 10> outlines;
-    std::array<double, 10> advances{};
+    QList<Figure> outlines;
+    QList<QRectF> bounds;
+    QList<double> advances;
 };
+
+const Figures& figures()
+{
+    // Setting each of many thousand numbers anew would take longer than all the rest of a copy.
+    static const Figures figures;
+    return figures;
+}
+
+/// How each digit of a number is placed in its tag, from the origin on the baseline.
+template <typename Use>
+void placeDigits(int number, const QRectF& anchor, Use use)
+{
+    const double size = tagFontSize(anchor);
+    double x = 0;
+    for (const QChar digit : QString::number(number)) {
+        use(digit.digitValue(), QTransform(size, 0, 0, size, x, 0));
+        x += figures().advances.at(digit.digitValue()) * size;
+    }
+}
 
 } // namespace
 
@@ -181,25 +202,29 @@ QPainterPath glyphPath(const QString& text, const QFont& font)
     return QTransform::fromScale(scale, -scale).map(outlines);
 }
 
-QPainterPath tagDigits(int number, const QRectF& anchor)
+QList<PlacedFigure> tagFigures(int number, const QRectF& anchor)
 {
-    // Setting each of many thousand numbers anew would take longer than all the rest of a copy.
-    static const Figures figures;
-    const double size = tagFontSize(anchor);
-    QPainterPath digits;
-    double x = 0;
-    for (const QChar digit : QString::number(number)) {
-        digits.addPath(QTransform(size, 0, 0, size, x, 0).map(figures.outlines.at(digit.digitValue())));
-        x += figures.advances.at(digit.digitValue()) * size;
-    }
-    return digits;
+    QList<PlacedFigure> placed;
+    placeDigits(number, anchor, [&placed](int digit, const QTransform& placing) {
+        placed.append({figures().outlines.at(digit), placing});
+    });
+    return placed;
+}
+
+QRectF tagDigitsBounds(int number, const QRectF& anchor)
+{
+    QRectF bounds;
+    placeDigits(number, anchor, [&bounds](int digit, const QTransform& placing) {
+        bounds |= placing.mapRect(figures().bounds.at(digit));
+    });
+    return bounds;
 }
 
 QRectF tagBox(int number, const QRectF& anchor, const QRectF& pageBox)
 {
     const double fontSize = tagFontSize(anchor);
     const double height = std::ceil(1.35 * fontSize);
-    const double width = std::ceil(0.8 * fontSize + tagDigits(number, anchor).boundingRect().width());
+    const double width = std::ceil(0.8 * fontSize + tagDigitsBounds(number, anchor).width());
     const double y = std::min(pageBox.bottom() - height, anchor.bottom() - 0.06 * anchor.height());
     return {anchor.left() - 1, y, std::max(width, height), height};
 }

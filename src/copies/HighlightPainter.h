@@ -28,8 +28,15 @@ void paintMarker(Canvas& canvas, const QList<QPainterPath>& outlines, const QCol
 
 /// The outlines of a line of text that starts at the origin, on its baseline.
 QPainterPath glyphPath(const QString& text, const QFont& font);
-/// The outlines of the digits in the tag above `anchor`.
-QPainterPath tagDigits(int number, const QRectF& anchor);
+/// A digit one point in size, and how it is set in a tag.
+struct PlacedFigure {
+    Figure figure;
+    QTransform placing;
+};
+/// The digits of the tag above `anchor`, on a baseline that starts at the origin.
+QList<PlacedFigure> tagFigures(int number, const QRectF& anchor);
+/// The box around the outlines of those digits.
+QRectF tagDigitsBounds(int number, const QRectF& anchor);
 /// Where a count's tag sits: on the upper edge of `anchor`, but never above the page.
 QRectF tagBox(int number, const QRectF& anchor, const QRectF& pageBox);
 

@@ -53,14 +53,17 @@ void PaintedTag::draw(Canvas& canvas) const
     const QRectF box = HighlightPainter::tagBox(number, anchor, pageBox);
     const double inset = style == HighlightStyle::rectangle ? 1 : 0.18 * box.height();
     const QPainterPath bubble = HighlightPainter::shape(box.adjusted(inset, 1, -inset, -1), style, random);
-    const QPainterPath digits = HighlightPainter::tagDigits(number, anchor);
+    const QRectF digits = HighlightPainter::tagDigitsBounds(number, anchor);
 
     canvas.save();
     canvas.setBlendMode(Canvas::BlendMode::multiply);
     canvas.fill(bubble, bubbleColor(ink));
     canvas.setBlendMode(Canvas::BlendMode::normal);
     canvas.stroke(bubble, Qt::white, rimWidth);
-    canvas.fill(digits.translated(box.center() - digits.boundingRect().center()), Qt::black);
+    const QTransform centred = QTransform::fromTranslate(box.center().x() - digits.center().x(),
+                                                         box.center().y() - digits.center().y());
+    for (const auto& [figure, placing] : HighlightPainter::tagFigures(number, anchor))
+        canvas.fillFigure(figure, placing * centred, Qt::black);
     canvas.restore();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QProcess>
 
+#include <set>
+
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace quorvel::test {
@@ -70,6 +72,22 @@ QList<QRectF> stampsIn(const QByteArray& pdf)
         }
     }
     return stamps;
+}
+
+qsizetype figuresIn(const QByteArray& pdf)
+{
+    QPDF document;
+    document.processMemoryFile("copy", pdf.constData(), pdf.size());
+    std::set<QPDFObjGen> figures;
+    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto& stamp : page.getAnnotations("/Stamp")) {
+            QPDFObjectHandle placed
+                = stamp.getAppearanceStream("/N").getDict().getKey("/Resources").getKey("/XObject");
+            for (const auto& [name, figure] : placed.ditems())
+                figures.insert(figure.getObjGen());
+        }
+    }
+    return std::ssize(figures);
 }
 
 QStringList paintedTexts(const QByteArray& pdf)

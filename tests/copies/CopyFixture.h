@@ -27,6 +27,9 @@ protected:
 /// The bounds of the printable stamp annotations of all pages, in order.
 QList<QRectF> stampsIn(const QByteArray& pdf);
 
+/// How many forms the stamps' drawings place, however often each is placed.
+qsizetype figuresIn(const QByteArray& pdf);
+
 /// The stretches of text that have yellow behind them when the pages are drawn.
 QStringList paintedTexts(const QByteArray& pdf);
 

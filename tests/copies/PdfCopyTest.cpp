@@ -147,6 +147,37 @@ TEST_F(PdfCopy, EveryStyleGivesASoundRepeatableFileWithItsTextStillBlack)
     EXPECT_EQ(contentsOf(request.path), original);
 }
 
+TEST_F(PdfCopy, NumbersShareTheirDigitsAndShowThemInTheirTags)
+{
+    // The numbers 1 to 24 take all ten digits.
+    const QString line = "lantern lantern lantern lantern\n";
+    auto request = requestFor("a.pdf", textPdf({line.repeated(6)}), {"lantern"});
+    const QImage plain = firstPageOf(copyOf(request), 3);
+    request.numbering = CopyNumbering::all;
+    const QByteArray numbered = copyOf(request);
+    EXPECT_EQ(figuresIn(numbered), 10);
+
+    // Each tag follows its highlight. The digits are the only new black, and each tag has some.
+    const QList<QRectF> stamps = stampsIn(numbered);
+    ASSERT_EQ(stamps.size(), 48);
+    const QTransform toPixels = QTransform::fromScale(3, -3) * QTransform::fromTranslate(0, 3 * 792);
+    const QImage tagged = firstPageOf(numbered, 3);
+    QList<int> digitPixels(24);
+    int strayPixels = 0;
+    for (int y = 0; y < tagged.height(); ++y) {
+        for (int x = 0; x < tagged.width(); ++x) {
+            if (qGray(tagged.pixel(x, y)) > 60 || qGray(plain.pixel(x, y)) <= 60)
+                continue;
+            qsizetype tag = 0;
+            while (tag < 24 && !toPixels.mapRect(stamps[2 * tag + 1]).contains(x + 0.5, y + 0.5))
+                ++tag;
+            ++(tag < 24 ? digitPixels[tag] : strayPixels);
+        }
+    }
+    EXPECT_EQ(strayPixels, 0);
+    EXPECT_GT(*std::ranges::min_element(digitPixels), 10);
+}
+
 TEST_F(PdfCopy, WordsTakeTheColoursInTurnAndEarlierAnnotationsStay)
 {
     auto request = requestFor("a.pdf", textPdf({sentence}), {"harbour", "keeps", "lit"});

@@ -33,7 +33,8 @@ class Stamper {
 public:
     explicit Stamper(QPDF& document)
         : m_document(document)
-        , m_resources(document.makeIndirectObject(Object::newDictionary({{"/ExtGState", m_states}})))
+        , m_resources(document.makeIndirectObject(
+              Object::newDictionary({{"/ExtGState", m_states}, {"/XObject", m_figures}})))
     {
     }
 
@@ -89,11 +90,29 @@ private:
             if (!m_states.hasKey(name))
                 m_states.replaceKey(name, Object::parse(source));
         }
+        for (const auto& [name, figure] : stamp.appearance.figures()) {
+            if (!m_figures.hasKey(name))
+                m_figures.replaceKey(name, figureForm(figure));
+        }
+        return form;
+    }
+
+    /// Filled with the colour of the place where it is drawn.
+    Object figureForm(const Figure& figure)
+    {
+        const auto [operators, boundingBox] = pdfFigure(figure);
+        Object form = m_document.newStream(operators);
+        Object dictionary = form.getDict();
+        dictionary.replaceKey("/Type", Object::newName("/XObject"));
+        dictionary.replaceKey("/Subtype", Object::newName("/Form"));
+        dictionary.replaceKey("/BBox", Object::parse(boundingBox));
+        dictionary.replaceKey("/Resources", Object::newDictionary());
         return form;
     }
 
     QPDF& m_document;
     Object m_states = Object::newDictionary();
+    Object m_figures = Object::newDictionary();
     Object m_resources;
     std::map<Look, Object> m_annotations;
 };
