@@ -3,6 +3,7 @@
 #include "engine/PdfText.h"
 #include "engine/RegularFile.h"
 #include "engine/ScreenScanner.h"
+#include "platform/pdf/LogicalOrder.h"
 
 #include <algorithm>
 
@@ -71,18 +72,24 @@ std::vector<Page> readPages(const QString& path, const WordSearch& search)
 /// sideways, and the headings of a wide table may run up.
 int uprightRotation(const Page& page, qsizetype offset)
 {
-    const auto& [text, boxes] = page.text;
-    const qsizetype lineFeed = text.indexOf(u'\n', offset);
-    const QRectF first = boxes.value(text.lastIndexOf(u'\n', offset) + 1);
-    const QRectF last = boxes.value((lineFeed < 0 ? text.size() : lineFeed) - 1);
-    const QPointF run = last.center() - first.center();
-
     const int shown = page.geometry.rotation;
-    if (page.isRecognized || run.isNull())
+    if (page.isRecognized)
+        return shown;
+
+    const auto& [text, boxes] = page.text;
+    const qsizetype lineStart = text.lastIndexOf(u'\n', offset) + 1;
+    const qsizetype lineFeed = text.indexOf(u'\n', offset);
+    const qsizetype lineEnd = lineFeed < 0 ? text.size() : lineFeed;
+    QPointF run = boxes.value(lineEnd - 1).center() - boxes.value(lineStart).center();
+    // The text is in the order in which it is read, so Arabic and Hebrew begin at the right.
+    if (readsRightToLeft(QStringView(text).sliced(lineStart, lineEnd - lineStart)))
+        run = -run;
+
+    if (run.isNull())
         return shown;
     if (std::abs(run.y()) > std::abs(run.x()))
         return run.y() > 0 ? 90 : 270;
-    // Right-to-left text also runs leftwards, so only the page can say that it is upside down.
+    // Mirrored text runs to the left as well, so only the page can say that a line is upside down.
     return shown == 180 && run.x() < 0 ? 180 : 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 
+#include <cmath>
 #include <set>
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -72,6 +73,26 @@ QList<QRectF> stampsIn(const QByteArray& pdf)
         }
     }
     return stamps;
+}
+
+QList<int> stampTurnsIn(const QByteArray& pdf)
+{
+    QPDF document;
+    document.processMemoryFile("copy", pdf.constData(), pdf.size());
+    QList<int> turns;
+    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto& stamp : page.getAnnotations("/Stamp")) {
+            if (stamp.getFlags() != an_print)
+                continue;
+            QPDFObjectHandle matrix = stamp.getAppearanceStream("/N").getDict().getKey("/Matrix");
+            const double degrees = matrix.isArray()
+                ? qRadiansToDegrees(std::atan2(matrix.getArrayItem(1).getNumericValue(),
+                                               matrix.getArrayItem(0).getNumericValue()))
+                : 0;
+            turns += (static_cast<int>(std::lround(degrees)) + 360) % 360;
+        }
+    }
+    return turns;
 }
 
 qsizetype figuresIn(const QByteArray& pdf)

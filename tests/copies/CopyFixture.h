@@ -27,6 +27,9 @@ protected:
 /// The bounds of the printable stamp annotations of all pages, in order.
 QList<QRectF> stampsIn(const QByteArray& pdf);
 
+/// For each of those stamps, the clockwise turn of its drawing in degrees, from 0 to 359.
+QList<int> stampTurnsIn(const QByteArray& pdf);
+
 /// How many forms the stamps' drawings place, however often each is placed.
 qsizetype figuresIn(const QByteArray& pdf);
 

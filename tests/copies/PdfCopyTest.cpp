@@ -1,5 +1,6 @@
 #include "CopyFixture.h"
 
+#include "copies/Marks.h"
 #include "engine/PdfText.h"
 #include "platform/pdf/PdfDocument.h"
 #include "support/PdfFixtures.h"
@@ -75,6 +76,44 @@ TEST_F(PdfCopy, MarksFollowTheWordOnTurnedShiftedAndCroppedPages)
         const QByteArray copy = copyOf(request);
         EXPECT_THAT(paintedTexts(copy), ElementsAre("master"));
         EXPECT_LT(stampsIn(copy).value(0).height(), 30);
+    }
+}
+
+TEST_F(PdfCopy, RightToLeftWordsAreMarkedAlongTheirLinesWithTheirTagsAbove)
+{
+    const QString peace = "שלום", world = "עולם", book = "كتاب", year = "عام";
+    const auto shown = [](QString words) {
+        std::ranges::reverse(words);
+        return words;
+    };
+    // Lines turned as the page is, so that they stand upright on the screen, and lines turned with the page.
+    for (const int rotation : {0, 90, 180, 270}) {
+        for (const int turn : {rotation, 0}) {
+            SCOPED_TRACE(QString("page %1, text %2").arg(rotation).arg(turn).toStdString());
+            const QTransform upright = HighlightedCopy::toUpright(turn);
+            const QPointF origin = upright.inverted().map(QPointF(-100, 100)) + QPointF(306, 396);
+            const PdfFixturePage page{.blocks = {{"harbour lantern\n" + shown(peace + ' ' + world) + '\n'
+                                                      + shown(year + ' ' + book),
+                                                  origin,
+                                                  {},
+                                                  turn}},
+                                      .rotation = rotation};
+            auto request = requestFor("a.pdf", pdfWithPages({page}), {"lantern", world, book});
+            request.style = HighlightStyle::marker;
+            request.numbering = CopyNumbering::all;
+            const QByteArray copy = copyOf(request);
+
+            EXPECT_THAT(paintedTexts(copy), ElementsAre("lantern", world, book));
+            EXPECT_THAT(stampTurnsIn(copy), testing::Each(turn));
+            const QList<QRectF> stamps = stampsIn(copy);
+            ASSERT_EQ(stamps.size(), 6);
+            for (int mark = 0; mark < 3; ++mark) {
+                const QRectF highlight = upright.mapRect(stamps[2 * mark]);
+                const QRectF tag = upright.mapRect(stamps[2 * mark + 1]);
+                EXPECT_GT(tag.center().y(), highlight.center().y()) << mark;
+                EXPECT_LT(tag.center().x(), highlight.center().x()) << mark;
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace quorvel::test {
 namespace {
 
@@ -134,7 +136,11 @@ private:
 
     QByteArray operators(const PdfTextBlock& block)
     {
-        QByteArray result = "BT /Text 12 Tf 14 TL " + numbers({block.origin.x(), block.origin.y()}) + " Td\n";
+        const QTransform turn = QTransform().rotate(block.turn);
+        QByteArray result = "BT /Text 12 Tf 14 TL "
+            + numbers({std::round(turn.m11()), std::round(turn.m12()), std::round(turn.m21()),
+                       std::round(turn.m22()), block.origin.x(), block.origin.y()})
+            + " Tm\n";
         for (const QString& line : block.text.split('\n')) {
             QByteArray codes;
             for (const char32_t character : line.toUcs4())

@@ -12,6 +12,7 @@ struct PdfTextBlock {
     QString text;
     QPointF origin; ///< page space: where the first baseline starts; the others follow 14 points apart
     QByteArray replacementText = {}; ///< ASCII, to be read in place of what is drawn
+    int turn = 0; ///< degrees counterclockwise, a multiple of 90: with 90 the lines run up the page
 };
 
 struct PdfFixturePage {

@@ -16,6 +16,11 @@ bool isLeftToRight(char32_t code)
     return QChar::direction(code) == QChar::DirL;
 }
 
+bool isRightToLeftAsAWhole(qsizetype rightToLeft, qsizetype leftToRight)
+{
+    return rightToLeft > 0 && rightToLeft >= leftToRight;
+}
+
 /// One UTF-16 unit for each character, to be ordered in its place, so that no surrogate pair gets reversed.
 std::u16string standInsFor(const QList<PlacedCharacter>& line)
 {
@@ -44,6 +49,17 @@ bool isRightToLeft(char32_t code)
         && (QChar::direction(code) == QChar::DirR || QChar::direction(code) == QChar::DirAL);
 }
 
+bool readsRightToLeft(QStringView line)
+{
+    qsizetype rightToLeft = 0;
+    qsizetype leftToRight = 0;
+    for (const char32_t code : line.toUcs4()) {
+        rightToLeft += isRightToLeft(code);
+        leftToRight += isLeftToRight(code);
+    }
+    return isRightToLeftAsAWhole(rightToLeft, leftToRight);
+}
+
 void putInLogicalOrder(QList<PlacedCharacter>& line)
 {
     const auto rightToLeft = std::ranges::count_if(line, isRightToLeft, &PlacedCharacter::code);
@@ -58,7 +74,7 @@ void putInLogicalOrder(QList<PlacedCharacter>& line)
     QList<int32_t> order(line.size());
     ubidi_setReorderingMode(algorithm.getAlias(), UBIDI_REORDER_INVERSE_LIKE_DIRECT);
     ubidi_setPara(algorithm.getAlias(), units.data(), int32_t(units.size()),
-                  rightToLeft >= leftToRight ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
+                  isRightToLeftAsAWhole(rightToLeft, leftToRight) ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
     ubidi_getVisualMap(algorithm.getAlias(), order.data(), &status);
     if (U_FAILURE(status))
         return;
