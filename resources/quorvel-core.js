@@ -83,15 +83,33 @@ var QuorvelCore = (function () {
         return 0;
     }
 
-    /** The traits of the last visible code point before `index`; none at the start of the text. */
-    function traitsBefore(text, index) {
+    /** The last visible code point before `index`; -1 at the start of the text. */
+    function visibleBefore(text, index) {
         while (index > 0) {
             index -= splitsSurrogatePair(text, index - 1) ? 2 : 1;
-            const traits = traitsOf(text.codePointAt(index));
-            if (!(traits & INVISIBLE))
-                return traits;
+            const code = text.codePointAt(index);
+            if (!(traitsOf(code) & INVISIBLE))
+                return code;
         }
-        return 0;
+        return -1;
+    }
+
+    /** The traits of the last visible code point before `index`; none at the start of the text. */
+    function traitsBefore(text, index) {
+        const code = visibleBefore(text, index);
+        return code === -1 ? 0 : traitsOf(code);
+    }
+
+    const DIGIT = /\p{Nd}/u;
+
+    function isLetterOrDigit(code) {
+        if (code === -1)
+            return false;
+        const traits = traitsOf(code);
+        if (traits & WORD)
+            return code !== 0x5f;
+        // Scripts written without spaces have letters and digits that are no word characters.
+        return (traits & LETTER) !== 0 || (code > 0xff && DIGIT.test(String.fromCodePoint(code)));
     }
 
     /** Where the character that starts at `start` ends: a letter with its marks, a flag, a joined emoji. */
@@ -113,7 +131,10 @@ var QuorvelCore = (function () {
         return end;
     }
 
-    /** Where a broken word goes on, given a hyphen from `start` to `end`; -1 when it breaks no word. */
+    /**
+     * Where a word broken after a hyphen from `start` to `end` goes on, past the white space; -1 when the hyphen
+     * breaks no word, having no letter or digit on each side.
+     */
     function brokenWordResumption(text, start, end) {
         let spaced = false;
         for (let index = end; index < text.length;) {
@@ -124,10 +145,16 @@ var QuorvelCore = (function () {
             else if (!spaced)
                 break;
             else if (!(traits & INVISIBLE))
-                return traits & LOWER_CASE && traitsBefore(text, start) & LETTER ? index : -1;
+                return isLetterOrDigit(code) && isLetterOrDigit(visibleBefore(text, start)) ? index : -1;
             index += unitsOf(code);
         }
         return -1;
+    }
+
+    /** Whether a word broken at `start` may also be read without its hyphen: a syllable goes on in lower case. */
+    function joinsSyllables(text, start, resumption) {
+        return (traitsOf(text.codePointAt(resumption)) & LOWER_CASE) !== 0
+            && (traitsBefore(text, start) & LETTER) !== 0;
     }
 
     // ---- Folding: what counts as the same text ---------------------------------------------------------
@@ -455,7 +482,7 @@ var QuorvelCore = (function () {
             if ((symbols.length === 1 && symbols[0] === HYPHEN) || text.charCodeAt(start) === SOFT_HYPHEN) {
                 const resumption = brokenWordResumption(text, start, end);
                 if (resumption !== -1) {
-                    this.readWordBreak(symbols, start, end);
+                    this.readWordBreak(symbols, start, end, joinsSyllables(text, start, resumption));
                     return resumption;
                 }
             }
@@ -478,8 +505,11 @@ var QuorvelCore = (function () {
             return symbols;
         }
 
-        /** Reads the break as written, and forks the readings that leave out the space, or both. */
-        readWordBreak(hyphenSymbols, start, end) {
+        /**
+         * Reads the break as written, and forks the readings that leave out the space and, where it breaks
+         * `syllables`, the hyphen too. A soft hyphen is left out with the space, as it is everywhere.
+         */
+        readWordBreak(hyphenSymbols, start, end, syllables) {
             const forks = [];
             const fork = leftOut => {
                 const resumesAt = this.symbolCount + leftOut;
@@ -489,7 +519,8 @@ var QuorvelCore = (function () {
                 }
             };
             if (hyphenSymbols.length > 0) {
-                fork(2);
+                if (syllables)
+                    fork(2);
                 this.readSymbols(hyphenSymbols, start, end);
             }
             fork(1);

@@ -74,6 +74,8 @@ struct Survey {
     qsizetype size = 0;
     qsizetype scalars = 0;
     qsizetype replacements = 0;
+    /// Valid characters of several bytes.
+    qsizetype wide = 0;
 };
 
 Survey survey(QByteArrayView bytes)
@@ -81,6 +83,7 @@ Survey survey(QByteArrayView bytes)
     Survey result{.size = bytes.size(), .scalars = bytes.size()};
     forEachSequence(bytes, [&](const char* at, Sequence sequence) {
         result.scalars -= sequence.length - 1;
+        result.wide += sequence.valid;
         if (!sequence.valid) {
             result.valid = false;
             result.size += replacementCharacter.size() - sequence.length;
@@ -172,13 +175,16 @@ QByteArray decodeWithin(qsizetype sizeLimit, QByteArray bytes)
     const Survey repaired = survey(bytes);
     if (repaired.valid)
         return bytes;
-    if (repaired.replacements * 1000 <= repaired.scalars) {
-        // Not held to the limit: a stray byte must not put a file of the greatest size out of reach.
+    // Not held to the limit: a stray byte must not put a file of the greatest size out of reach.
+    const bool isStray = repaired.replacements * 1000 <= repaired.scalars;
+    // Damaged UTF-8 keeps valid characters around the damage, which text in a single-byte encoding almost
+    // never forms, however few accented letters it holds.
+    if (isStray && repaired.wide > 0) {
         repair(bytes, repaired.size);
         return bytes;
     }
     const std::optional<qsizetype> convertedSize = sizeAsWindows1252(bytes);
-    if (convertedSize.value_or(repaired.size) > sizeLimit)
+    if (!isStray && convertedSize.value_or(repaired.size) > sizeLimit)
         throw ReadError(Failure::tooLarge);
     if (convertedSize)
         convertFromWindows1252(bytes, *convertedSize);
@@ -206,6 +212,30 @@ QByteArray readWide(const RegularFile& file, QStringConverter::Encoding encoding
     return decodeWithin(maxTextBytes, std::move(text));
 }
 
+/// UTF-16 without a byte-order mark, told by where its zero bytes stand: most characters of a text in it
+/// have a zero high byte, and hardly any a zero low byte. Zeros on both sides, as in padding, decide nothing.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView start)
+{
+    constexpr qsizetype sampleBytes = 64 * 1024;
+    start = start.first(std::min(start.size(), sampleBytes) & ~qsizetype{1});
+    if (std::memchr(start.data(), 0, start.size()) == nullptr)
+        return std::nullopt;
+    std::array<qsizetype, 2> zeros{};
+    for (qsizetype index = 0; index < start.size(); ++index)
+        zeros[index & 1] += start[index] == 0;
+    const qsizetype units = start.size() / 2;
+    const auto isHighByte = [&](int side) {
+        const qsizetype high = zeros[side];
+        const qsizetype low = zeros[1 - side];
+        return high >= 2 && high * 8 >= units && low * 8 <= high;
+    };
+    if (isHighByte(1))
+        return QStringConverter::Utf16LE;
+    if (isHighByte(0))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QByteArray decode(QByteArray bytes)
@@ -224,7 +254,12 @@ QByteArray plainText(const QString& path)
         return decodeWithin(maxTextBytes, file.readAll(utf8Mark.size()));
     if (const auto encoding = QStringConverter::encodingForData(start))
         return readWide(file, *encoding);
-    return decodeWithin(maxTextBytes, file.readAll());
+    QByteArray bytes = file.readAll();
+    if (const auto encoding = unmarkedUtf16(bytes)) {
+        bytes = {};
+        return readWide(file, *encoding);
+    }
+    return decodeWithin(maxTextBytes, std::move(bytes));
 }
 
 } // namespace quorvel::DocumentText

@@ -155,8 +155,10 @@ TEST(CoreEngine, ScansALineLongerThanASlice)
 TEST(CoreEngine, LosesNoMatchAtTheEndOfASlice)
 {
     CoreEngine engine;
-    const QByteArray text = filler(CoreEngine::sliceBytes - 2) + "visa\nsponsor-\nship\n" + filler(100);
-    EXPECT_EQ(engine.scan(text, {"visa sponsorship", "sponsorship"}, {}).result().value().total, 2);
+    const QByteArray text
+        = filler(CoreEngine::sliceBytes - 2) + "visa\nsponsor-\nship North-\nSouth\n" + filler(100);
+    EXPECT_EQ(
+        engine.scan(text, {"visa sponsorship", "sponsorship", "North-South"}, {}).result().value().total, 3);
 }
 
 } // namespace quorvel::test

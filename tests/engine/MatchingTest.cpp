@@ -114,6 +114,14 @@ TEST_F(Matching, FindsWhatCountsAsTheSameText)
         {"well-known fact", "well-\nknown fa-\nct", {"well-\nknown fa-\nct"}},
         {"pre- and post-war", "pre- and post-\nwar", {"pre- and post-\nwar"}},
         {"3d", "3-\nd", {}},
+        {"North-South",
+         "North-\nSouth north- \r\nsouth North-South",
+         {"North-\nSouth", "north- \r\nsouth", "North-South"}},
+        {"NorthSouth", "North-\nSouth Northsouth", {"Northsouth"}},
+        {"E-Mail COVID-19 3-d", "E-\nMail COVID\u2010\n19 3-\nd", {"E-\nMail COVID\u2010\n19 3-\nd"}},
+        {"COVID19", "COVID-\n19", {}},
+        {"COVID-19", "COVID-\n(19) COVID -\n19", {}},
+        {"JavaScript", "Java\u00AD\nScript", {"Java\u00AD\nScript"}},
         // Whole characters
         {"f", "ﬁ", {}, anywhere},
         {"하", "한 \u1112\u1161\u11AB", {}, anywhere},
@@ -172,6 +180,9 @@ TEST_F(Matching, MatchesRunOverJoinedLinesOnly)
     EXPECT_EQ(pieces(lines, terms), (QStringList{"1:6-10", "3:8-12"}));
     EXPECT_EQ(pieces({"in-", "", "for-", "mation"}, {"information"}, {true, true, true, false}),
               (QStringList{"0:0-3", "", "0:0-4+", "0:0-6+"}));
+    EXPECT_EQ(pieces({"the North-", "South, COVID-", "19", "E-", "Mail"},
+                     {"North-South", "COVID-19", "E-Mail"}, {true, true, false, true}),
+              (QStringList{"0:4-10", "0:0-5+ 1:7-13", "1:0-2+", "2:0-2", "2:0-4+"}));
 }
 
 TEST_F(Matching, SnippetsAreCutBetweenWordsOrCharacters)

@@ -1,5 +1,7 @@
 #include "engine/PlainText.h"
 
+#include "engine/CoreEngine.h"
+
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
 
@@ -22,7 +24,8 @@ TEST(PlainText, RepairsUtf8OrFallsBackToWindows1252)
         {QByteArray(997, 'a') + "é\xe9", QByteArray(997, 'a') + "Ã©é"},
         {QByteArray(998, 'a') + "�\xe9", QByteArray(998, 'a') + "ï¿½é"},
         {"\xff" + filler + "é\xf0\x9f\x98 é\xe2\x82", "�" + filler + "é� é�"},
-        {filler + "surrogate \xed\xa0\x80, overlong \xc0\xaf.", filler + "surrogate ���, overlong ��."},
+        {filler + "é surrogate \xed\xa0\x80, overlong \xc0\xaf.", filler + "é surrogate ���, overlong ��."},
+        {filler + "caf\xe9", filler + "café"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(decode(bytes), text);
@@ -39,6 +42,56 @@ TEST(PlainText, FollowsByteOrderMarks)
     for (const auto encoding : {Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE}) {
         QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
         EXPECT_TRUE(plainText(folder.write("marked.txt", encoder(text))) == text.toUtf8()) << encoder.name();
+    }
+}
+
+TEST(PlainText, CountsAnAccentedWordInEveryEncoding)
+{
+    // The long text holds fewer than one accented letter in a thousand.
+    const QString shortText = "Un café noir.";
+    const QString filler = QString("a line of plain words\n").repeated(200);
+    const QString longText = filler + "Un café noir, " + filler + "un autre café.";
+    const auto encoded = [](const QString& text, QStringConverter::Encoding encoding, bool marked) {
+        QStringEncoder encoder(encoding,
+                               marked ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const auto damaged = [](QByteArray bytes) { return bytes.insert(bytes.size() / 2, "\xff"); };
+    const auto padded = [](QByteArray bytes) { return bytes.insert(bytes.size() / 2, QByteArray(64, '\0')); };
+
+    struct Row {
+        QByteArray name;
+        QByteArray bytes;
+        qint64 count;
+    };
+    using enum QStringConverter::Encoding;
+    QList<Row> rows = {
+        {"ASCII", "Un cafe noir.", 1},
+        {"ASCII, long", longText.toUtf8().replace("é", "e"), 2},
+        {"UTF-8 with a stray zero", shortText.toUtf8() + '\0', 1},
+        {"UTF-8, long, damaged", damaged(longText.toUtf8()), 2},
+        {"UTF-8, long, padded with zeros", padded(longText.toUtf8()), 2},
+    };
+    for (const auto& [length, text, count] :
+         {std::tuple("", shortText, 1), std::tuple(", long", longText, 2)}) {
+        rows.append({QByteArray("Windows-1252") + length, text.toLatin1(), count});
+        for (const bool marked : {false, true}) {
+            for (const auto encoding : {Utf8, Utf16LE, Utf16BE}) {
+                rows.append({QStringConverter::nameForEncoding(encoding)
+                                 + QByteArray(marked ? ", marked" : "") + length,
+                             encoded(text, encoding, marked), count});
+            }
+        }
+    }
+
+    const TemporaryFolder folder;
+    CoreEngine engine;
+    for (const Row& row : rows) {
+        const QByteArray text = plainText(folder.write("document.txt", row.bytes));
+        const std::optional<ScanResult> result = engine.scan(text, {"café"}, {}).result();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->terms.at(0).count, row.count)
+            << row.name.constData() << ": " << row.bytes.left(40).toHex(' ').constData();
     }
 }
 

@@ -94,11 +94,13 @@ private:
                 += ends(wanted.sliced(folded.size()), folded == " " ? afterSpaces(index) : index + 1, false);
 
         const qsizetype resumption = afterSpaces(index + 1);
-        if (folded == "-" && m_text.value(index - 1).base.isLetter() && resumption > index + 1
-            && m_text.value(resumption).base.isLower()) {
+        const QChar before = m_text.value(index - 1).base;
+        const QChar after = m_text.value(resumption).base;
+        if (folded == "-" && (before.isLetter() || before.isDigit()) && resumption > index + 1
+            && (after.isLetter() || after.isDigit())) {
             if (wanted.size() > 1 && wanted.startsWith('-'))
                 found += ends(wanted.sliced(1), resumption, false);
-            if (!isFirst)
+            if (!isFirst && before.isLetter() && after.isLower())
                 found += ends(wanted, resumption, false);
         }
         return found;
