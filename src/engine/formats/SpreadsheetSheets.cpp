@@ -117,6 +117,7 @@ public:
         enter(name);
         if (name == "row") {
             m_row = {};
+            m_inOrder = true;
         } else if (name == "c") {
             m_type = attributes.value("t").value_or("");
             const auto reference = attributes.value("r");
@@ -149,11 +150,20 @@ private:
         return std::max(count - 1, 0);
     }
 
+    /// A sign and digits only, since toLongLong would pass over white space too.
+    static bool isSignedInteger(QByteArrayView text)
+    {
+        if (text.startsWith('+') || text.startsWith('-'))
+            text = text.sliced(1);
+        return !text.isEmpty()
+            && std::ranges::all_of(text, [](char digit) { return digit >= '0' && digit <= '9'; });
+    }
+
     QByteArray cellText() const
     {
         if (m_type == "s") {
-            bool isNumber = false;
-            const qint64 index = value().toLongLong(&isNumber);
+            bool isNumber = isSignedInteger(value());
+            const qint64 index = isNumber ? value().toLongLong(&isNumber) : -1;
             if (isNumber && index >= 0 && index < m_shared.size())
                 return m_shared[index];
         }
@@ -162,20 +172,49 @@ private:
         return value().isEmpty() ? QByteArray() : valueAsCellText();
     }
 
+    /// Cells come in any order and may name a column again, and the last one placed in a column wins. They
+    /// are put in order once the row is read, or when they would otherwise pile up.
     void place(const QByteArray& text)
     {
         QList<Cell>& cells = m_row.cells;
-        const qsizetype index = std::ranges::lower_bound(cells, m_column, {}, &Cell::column) - cells.begin();
-        if (index < cells.size() && cells[index].column == m_column)
-            cells.remove(index);
-        if (!text.isEmpty())
-            cells.insert(index, {m_column, text});
+        const bool isAfterAll = cells.isEmpty() || cells.last().column < m_column;
         m_row.columnCount = std::max(m_row.columnCount, m_column + 1);
+        // An empty cell matters only where it replaces an earlier one.
+        if (text.isEmpty() && m_inOrder && isAfterAll)
+            return;
+        m_inOrder = m_inOrder && isAfterAll;
+        cells.append({m_column, text});
+        if (cells.size() > 2 * (lastColumn + 1))
+            putInOrder();
+    }
+
+    void putInOrder()
+    {
+        QList<Cell>& cells = m_row.cells;
+        if (std::exchange(m_inOrder, true))
+            return;
+        std::ranges::stable_sort(cells, {}, &Cell::column);
+        qsizetype kept = 0;
+        for (qsizetype index = 0; index < cells.size(); ++index) {
+            const bool isReplaced
+                = index + 1 < cells.size() && cells[index + 1].column == cells[index].column;
+            if (isReplaced || cells[index].text.isEmpty())
+                continue;
+            if (kept != index)
+                cells[kept] = std::move(cells[index]);
+            ++kept;
+        }
+        cells.resize(kept);
     }
 
     /// Records count too: a flood of tiny rows fills the memory as surely as text does.
     void finishRow()
     {
+        putInOrder();
+        if (m_row.cells.isEmpty()) {
+            m_row = {};
+            return;
+        }
         heldBytes += sizeof(Row) + m_row.columnCount;
         for (const Cell& cell : std::as_const(m_row.cells))
             heldBytes += sizeof(Cell) + cell.text.size();
@@ -185,6 +224,7 @@ private:
 
     const QList<QByteArray>& m_shared;
     Row m_row;
+    bool m_inOrder = true; ///< whether the row's cells stand in the order of their columns, each named once
     int m_column = 0;
     std::string m_type;
 };
@@ -194,23 +234,47 @@ struct SheetPart {
     QString entryName;
 };
 
+/// These parts name their attributes without a prefix, so one that has one is another's.
+XmlNode attributeAsWritten(XmlNode element, std::string_view name)
+{
+    for (const XmlNode attribute : element.attributes()) {
+        if (attribute.qualifiedName() == name)
+            return attribute;
+    }
+    return {};
+}
+
+/// Usually "r:id", but the relationships' namespace may have been given another prefix.
+XmlNode relationshipId(XmlNode sheet)
+{
+    if (const XmlNode id = attributeAsWritten(sheet, "r:id"))
+        return id;
+    for (const XmlNode attribute : sheet.attributes()) {
+        if (attribute.qualifiedName().ends_with(":id"))
+            return attribute;
+    }
+    return {};
+}
+
 /// Absent when the workbook lists no sheet.
 std::optional<QList<SheetPart>> listedSheets(const ZipArchive& workbook)
 {
     QHash<QString, QString> targets;
     const XmlTree relationships(workbook.entry("xl/_rels/workbook.xml.rels"));
     for (const XmlNode relationship : relationships.root().descendants("Relationship")) {
-        if (relationship["Id"] && relationship["Target"]) {
-            const QString target = relationship["Target"].string();
-            targets[relationship["Id"].string()] = target.startsWith('/') ? target.mid(1) : "xl/" + target;
+        const XmlNode id = attributeAsWritten(relationship, "Id");
+        if (const XmlNode target = attributeAsWritten(relationship, "Target"); id && target) {
+            const QString path = target.string();
+            targets[id.string()] = path.startsWith('/') ? path.mid(1) : "xl/" + path;
         }
     }
 
     QList<SheetPart> parts;
     const XmlTree list(workbook.entry("xl/workbook.xml"));
     for (const XmlNode sheet : list.root().descendants("sheet")) {
-        if (sheet["name"] && sheet["id"])
-            parts << SheetPart{sheet["name"].string(), targets.value(sheet["id"].string())};
+        const XmlNode name = attributeAsWritten(sheet, "name");
+        if (const XmlNode id = relationshipId(sheet); name && id)
+            parts << SheetPart{name.string(), targets.value(id.string())};
     }
     return parts.isEmpty() ? std::nullopt : std::optional(parts);
 }

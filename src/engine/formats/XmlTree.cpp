@@ -99,6 +99,14 @@ std::string_view XmlNode::prefix() const
     return m_tree->stretch(record.nameStart, record.localNameStart);
 }
 
+std::string_view XmlNode::qualifiedName() const
+{
+    if (!m_tree)
+        return {};
+    const XmlTree::Record& record = m_tree->m_records[m_index];
+    return m_tree->stretch(record.nameStart, record.valueStart);
+}
+
 std::string_view XmlNode::value() const
 {
     if (!m_tree)
@@ -128,6 +136,15 @@ XmlNode XmlNode::operator[](std::string_view name) const
             return attribute;
     }
     return {};
+}
+
+QList<XmlNode> XmlNode::attributes() const
+{
+    QList<XmlNode> all;
+    const quint32 contentStart = begin().node.m_index;
+    for (quint32 index = m_index + 1; index < contentStart; ++index)
+        all.append({m_tree, index});
+    return all;
 }
 
 XmlNode XmlNode::child(std::string_view name) const

@@ -24,6 +24,8 @@ public:
     bool isText() const;
     std::string_view name() const;
     std::string_view prefix() const;
+    /// The name as written, prefix and all.
+    std::string_view qualifiedName() const;
 
     /// The characters of a text or of an attribute.
     std::string_view value() const;
@@ -32,6 +34,7 @@ public:
 
     /// The attribute of that name.
     XmlNode operator[](std::string_view name) const;
+    QList<XmlNode> attributes() const;
     XmlNode child(std::string_view name) const;
     QList<XmlNode> children(std::string_view name) const;
     QList<XmlNode> descendants(std::string_view name) const;

@@ -33,10 +33,16 @@ TEST(Spreadsheet, CellsShowTheirStoredValuesInTheirColumns)
         "<x:si/><x:si><x:t>a\tb\nc</x:t></x:si></x:sst>"};
     const std::pair<QByteArray, QByteArray> cases[] = {
         {"<c t='s'><v>0</v></c><c t='s'><v>1</v></c><c t='s'><v>+2</v></c>", "rich\t\ta b c"},
-        {"<c t='s'><v>3</v></c><c t='s'><v>-1</v></c><c t='s'><v>x</v></c>", "3\t-1\tx"},
+        {"<c t='s'><v>3</v></c><c t='s'><v>-1</v></c><c t='s'><v>x</v></c><c t='s'><v> 1 </v></c>",
+         "3\t-1\tx\t 1 "},
         {"<c t='b'><v>1</v></c><c t='b'><v>0</v></c><c><f>SUM(A1)</f><v>1.5</v></c>", "TRUE\tFALSE\t1.5"},
         {"<c r='D1'><v>d</v></c><c r='A1'><v>old</v></c><c r='a1'><v>a</v></c><c><v>e</v></c><c r='F1'/>",
          "a\t\t\td\te\t"},
+        {"<c r='C1'><v>c</v></c><c r='A1'><v>a</v></c><c r='C1'/><c r='B1'><v>b</v></c><c "
+         "r='B1'><v>b2</v></c>",
+         "a\tb2\t"},
+        {"<c r='F1'><v>f</v></c><c r='B1'><v>b</v></c><c r='F1'/>", "\tb\t\t\t\t"},
+        {QByteArray("<c r='B1'><v>x</v></c>").repeated(40'000) + "<c r='A1'><v>a</v></c>", "a\tx"},
         {"<c r='AA1'><v>x</v></c>", QByteArray(26, '\t') + 'x'},
         {"<c r='ZZZZZZZZZZZZZZZZZZZZ1'><v>x</v></c>", QByteArray(16383, '\t') + 'x'},
         {"<c><v>once</v><is><t>once</t><rPh><t>sound</t></rPh></is></c>", "once"},
@@ -65,6 +71,26 @@ TEST(Spreadsheet, TheWorkbooksListDecidesWhichSheetsThereAre)
         "xl/_rels/workbook.xml.rels",
         relationships({"worksheets/sheet2.xml", "/xl/worksheets/sheet10.xml", "worksheets/blank.xml"})};
     EXPECT_EQ(textOf(entries), "Two\ntwo\n\nTen\nten\n");
+}
+
+TEST(Spreadsheet, SheetsAndTheirPartsAreNamedByAttributesWithoutPrefixes)
+{
+    const QList<ZipEntry> entries{
+        sheet("a", row({"a"})),
+        sheet("b", row({"b"})),
+        sheet("c", row({"c"})),
+        sheet("wrong", row({"wrong"})),
+        {"xl/workbook.xml",
+         "<workbook><sheets><sheet id='9' name='One' r:id='rId1'/>"
+         "<sheet x:name='Wrong' name='Two' o:id='rIdWrong' r:id='rId2'/><sheet name='Three' rel:id='rId3'/>"
+         "<sheet x:name='Nameless' r:id='rId1'/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id='rId1' Target='worksheets/a.xml'/>"
+         "<Relationship x:Target='worksheets/wrong.xml' Id='rId2' Target='worksheets/b.xml'/>"
+         "<Relationship Id='rId3' Target='worksheets/c.xml'/>"
+         "<Relationship x:Id='rId3' Target='worksheets/wrong.xml'/></Relationships>"},
+    };
+    EXPECT_EQ(textOf(entries), "One\na\n\nTwo\nb\n\nThree\nc\n");
 }
 
 TEST(Spreadsheet, LaysOutTheVeryTextThatIsCounted)
