@@ -297,8 +297,7 @@ void Reader::actOnFault(const QString& path)
         for (;;)
             std::this_thread::sleep_for(std::chrono::hours(1));
     case Fault::crash:
-        std::raise(SIGSEGV);
-        break;
+        std::abort();
     case Fault::balloon:
         for (std::vector<std::unique_ptr<char[]>> held;;) {
             constexpr size_t step = 64 << 20;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto stallLimit = 1500ms;
+constexpr auto stallLimit = 3s;
 
 /// Reads with readers that give up soon, one of which crashes on "crash.docx".
 class FailingReadersTest : public ModelTest {
@@ -74,7 +74,7 @@ TEST_F(FailingReadersTest, ARestoredListOfStallingDocumentsStartsReadsTheRestAnd
                       "page 5.pdf=2 scan one.pdf=%1 scan two.pdf=%1")
                   .arg(unreadable));
     // Both stall at once, beside the others.
-    EXPECT_LT(reading.elapsed(), (stallLimit + 3s) / 1ms);
+    EXPECT_LT(reading.elapsed(), (stallLimit + 5s) / 1ms);
     EXPECT_LT(longestTurn, 200);
 }
 

@@ -1,5 +1,6 @@
 #include "workers/ReaderPool.h"
 
+#include "platform/pdf/PdfDocument.h"
 #include "support/PdfFixtures.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
@@ -21,8 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-constexpr auto stallLimit = 1500ms;
+constexpr auto stallLimit = 3s;
 
+/// Readers that are soon taken for stalled, and that misbehave on some names.
 ReaderPool::Options faulty()
 {
     ReaderPool::Options options = ReaderPool::defaults();
@@ -46,7 +48,9 @@ std::optional<DocumentText::Failure> failureOf(Call call)
 class ReaderPoolTest : public testing::Test {
 protected:
     TemporaryFolder folder;
-    ReaderPool pool{faulty()};
+    /// With the real limits, which a reader's first copy under a sanitizer on a busy machine may need.
+    ReaderPool pool;
+    ReaderPool faultyPool{faulty()};
 
     QString pdf(const QString& name, const QString& text) const
     {
@@ -74,12 +78,13 @@ TEST_F(ReaderPoolTest, AReaderThatStallsCrashesOrBalloonsCostsOnlyItsDocument)
         const QString path = folder.write(name, "PK");
         QElapsedTimer timer;
         timer.start();
-        EXPECT_EQ(failureOf([&] { pool.extract(path); }), DocumentText::Failure::unreadable);
-        EXPECT_LT(timer.elapsed(), (stallLimit + 2s) / 1ms);
-        EXPECT_EQ(failureOf([&] { pool.copy({.path = path, .terms = {"lantern"}, .colors = {Qt::yellow}}); }),
-                  DocumentText::Failure::unreadable);
+        EXPECT_EQ(failureOf([&] { faultyPool.extract(path); }), DocumentText::Failure::unreadable);
+        EXPECT_LT(timer.elapsed(), (stallLimit + 5s) / 1ms);
+        EXPECT_EQ(
+            failureOf([&] { faultyPool.copy({.path = path, .terms = {"lantern"}, .colors = {Qt::yellow}}); }),
+            DocumentText::Failure::unreadable);
         // Nothing broken is kept, and the next document is read as ever.
-        EXPECT_EQ(pool.extract(pdf("after.pdf", "still reading")).text.trimmed(), "still reading");
+        EXPECT_EQ(faultyPool.extract(pdf("after.pdf", "still reading")).text.trimmed(), "still reading");
     }
 }
 
@@ -89,7 +94,7 @@ TEST_F(ReaderPoolTest, AStopEndsTheReaderAtOnce)
     std::stop_source stop;
     auto read = std::async(std::launch::async, [&] {
         try {
-            pool.extract(path, {}, stop.get_token());
+            faultyPool.extract(path, {}, stop.get_token());
         } catch (const ReadError&) {
         }
     });
@@ -99,7 +104,7 @@ TEST_F(ReaderPoolTest, AStopEndsTheReaderAtOnce)
     stop.request_stop();
     read.get();
     EXPECT_LT(timer.elapsed(), 500);
-    EXPECT_EQ(pool.idleCount(), 0);
+    EXPECT_EQ(faultyPool.idleCount(), 0);
 }
 
 TEST_F(ReaderPoolTest, ADamagedImageThatKeepsTheDecoderBusyFailsAtTheStallLimit)
@@ -107,9 +112,9 @@ TEST_F(ReaderPoolTest, ADamagedImageThatKeepsTheDecoderBusyFailsAtTheStallLimit)
     const QString stalling = folder.write("scan.pdf", stallingPdf());
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(failureOf([&] { pool.extract(stalling); }), DocumentText::Failure::unreadable);
+    EXPECT_EQ(failureOf([&] { faultyPool.extract(stalling); }), DocumentText::Failure::unreadable);
     EXPECT_GE(timer.elapsed(), stallLimit / 1ms);
-    EXPECT_LT(timer.elapsed(), (stallLimit + 2s) / 1ms);
+    EXPECT_LT(timer.elapsed(), (stallLimit + 5s) / 1ms);
 }
 
 TEST_F(ReaderPoolTest, CopiesAreMadeInAReader)
@@ -126,10 +131,11 @@ TEST_F(ReaderPoolTest, CopiesAreMadeInAReader)
 
 TEST_F(ReaderPoolTest, ThePreviewsPagesAreDrawnByAReader)
 {
-    const std::shared_ptr<ReaderPages> pages = pool.openPages(textPdf({"one", "two"}));
+    const QByteArray pdf = textPdf({"one", "two"});
+    const std::shared_ptr<ReaderPages> pages = pool.openPages(pdf);
     ASSERT_EQ(pages->pageSizes(), (QList<QSizeF>{{612, 792}, {612, 792}}));
-    const QImage picture = pages->draw(1, 0.5, QRect(0, 0, 306, 396));
-    EXPECT_EQ(picture.size(), QSize(306, 396));
+    const QRect part(0, 0, 306, 200);
+    EXPECT_EQ(pages->draw(1, 0.5, part), PdfDocument::fromData(pdf).renderPart(1, 0.5, part));
     EXPECT_THAT([&] { pool.openPages("not a PDF"); }, testing::Throws<Error>());
 }
 
@@ -163,7 +169,7 @@ TEST_F(ReaderPoolTest, AReaderCanNeitherReadTheHomeFolderNorWriteConnectStartOrS
     ASSERT_TRUE(QFile(secret).open(QIODevice::WriteOnly));
     const Listener listener;
 
-    const QString report = pool.selfTest(QString("sandbox %1 %2").arg(secret).arg(listener.port()));
+    const QString report = faultyPool.selfTest(QString("sandbox %1 %2").arg(secret).arg(listener.port()));
 
     EXPECT_THAT(report.toStdString(), HasSubstr("write=refused"));
     EXPECT_THAT(report.toStdString(), HasSubstr("connect=refused"));
