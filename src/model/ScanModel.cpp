@@ -4,6 +4,7 @@
 #include "model/SaveFailure.h"
 #include "platform/AtomicFile.h"
 #include "platform/HexColor.h"
+#include "platform/printing/PrintJob.h"
 #include "platform/settings/Settings.h"
 
 #include <memory>
@@ -26,6 +27,12 @@ Type stored(const Settings& settings, const QString& key)
 
 ScanModel& ScanModel::shared()
 {
+    // The copy to print holds the document's own pages, which only a reader may take apart.
+    static const bool printingInReaders = [] {
+        makeSheetsWith([](const PrintJob& job) { return ReaderPool::shared().printSheets(job); });
+        return true;
+    }();
+    Q_UNUSED(printingInReaders)
     static auto* const engine = new CoreEngine;
     static auto* const model = new ScanModel(*engine, Settings::shared(), Dialogs::shared());
     return *model;

@@ -5,6 +5,7 @@
 #include "engine/DocumentText.h"
 #include "platform/LentFiles.h"
 #include "platform/WorkProgress.h"
+#include "platform/printing/PrintSheets.h"
 #include "workers/Jobs.h"
 
 #include <QCoreApplication>
@@ -179,6 +180,8 @@ QByteArray Reader::run(const Wire::Message& message, std::stop_token stop)
         return openPages(job->second);
     case Wire::Job::drawPage:
         return drawPage(job->second);
+    case Wire::Job::printSheets:
+        return printSheets(job->second);
     case Wire::Job::selfTest:
         return selfTest(job->second);
     }
@@ -231,6 +234,14 @@ QByteArray Reader::drawPage(const QByteArray& job)
     if (!page || !m_pages)
         throw Error("The reader was sent a job it does not know.");
     return Jobs::encode(m_pages->renderPart(page->page, page->pixelsPerPoint, page->pixels));
+}
+
+QByteArray Reader::printSheets(const QByteArray& job)
+{
+    const auto request = Jobs::decodePrintJob(job);
+    if (!request)
+        throw Error("The reader was sent a job it does not know.");
+    return quorvel::printSheets(*request);
 }
 
 QByteArray Reader::selfTest(const QByteArray& job)

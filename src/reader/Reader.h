@@ -46,6 +46,7 @@ private:
     QByteArray copy(const QByteArray& job, std::stop_token stop);
     QByteArray openPages(const QByteArray& job);
     QByteArray drawPage(const QByteArray& job);
+    QByteArray printSheets(const QByteArray& job);
     QByteArray selfTest(const QByteArray& job);
     void actOnFault(const QString& path);
 

@@ -88,6 +88,17 @@ QByteArray encode(const Page& job)
     });
 }
 
+QByteArray encode(const PrintJob& job)
+{
+    // Only what the sheets depend on: the paper, its margins and the pages.
+    return written([&](QDataStream& stream) {
+        stream << quint8(Wire::Job::printSheets) << job.pdf << job.printer.isEmpty()
+               << job.layout.pageSize().size(QPageSize::Point) << quint8(job.layout.orientation())
+               << job.layout.margins(QPageLayout::Point) << job.pages << qint32(job.copies) << job.collated
+               << job.lastPageFirst << job.grayscale;
+    });
+}
+
 QByteArray encodeSelfTest(const QString& what)
 {
     return written([&](QDataStream& stream) { stream << quint8(Wire::Job::selfTest) << what; });
@@ -149,6 +160,27 @@ std::optional<Page> decodePage(const QByteArray& rest)
         qint32 page = 0;
         stream >> page >> job.pixelsPerPoint >> job.pixels;
         job.page = page;
+        return job;
+    });
+}
+
+std::optional<PrintJob> decodePrintJob(const QByteArray& rest)
+{
+    return readWhole<PrintJob>(rest, [](QDataStream& stream) {
+        PrintJob job;
+        bool toFile = false;
+        QSizeF paper;
+        quint8 orientation = 0;
+        QMarginsF margins;
+        qint32 copies = 1;
+        stream >> job.pdf >> toFile >> paper >> orientation >> margins >> job.pages >> copies >> job.collated
+            >> job.lastPageFirst >> job.grayscale;
+        // Only whether there is a printer matters to the sheets.
+        job.printer = toFile ? QString() : QString("printer");
+        job.layout = QPageLayout(QPageSize(paper, QPageSize::Point, {}, QPageSize::ExactMatch),
+                                 orientation ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                                 QPageLayout::Point);
+        job.copies = copies;
         return job;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "copies/HighlightedCopy.h"
 #include "engine/DocumentText.h"
+#include "platform/printing/PrintJob.h"
 #include "workers/Wire.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ QByteArray encode(const Extract& job);
 QByteArray encode(const HighlightedCopy::Request& job);
 QByteArray encodePages(const QByteArray& pdf);
 QByteArray encode(const Page& job);
+QByteArray encode(const PrintJob& job);
 QByteArray encodeSelfTest(const QString& what);
 
 /// The job's kind and the rest of its payload.
@@ -40,6 +42,7 @@ std::optional<Extract> decodeExtract(const QByteArray& rest);
 std::optional<HighlightedCopy::Request> decodeCopy(const QByteArray& rest);
 std::optional<QByteArray> decodePages(const QByteArray& rest);
 std::optional<Page> decodePage(const QByteArray& rest);
+std::optional<PrintJob> decodePrintJob(const QByteArray& rest);
 std::optional<QString> decodeSelfTest(const QByteArray& rest);
 
 QByteArray encode(const DocumentText::Extracted& extracted);

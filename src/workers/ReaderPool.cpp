@@ -157,6 +157,21 @@ std::shared_ptr<ReaderPages> ReaderPool::openPages(const QByteArray& pdf)
     return std::make_shared<ReaderPages>(std::move(process), std::move(sizes));
 }
 
+QByteArray ReaderPool::printSheets(const PrintJob& job)
+{
+    std::unique_ptr<ReaderProcess> process = checkOut();
+    const std::optional<QByteArray> outcome = [&] {
+        try {
+            return process->run(Jobs::encode(job), {}, {}, {});
+        } catch (...) {
+            checkIn(std::move(process));
+            throw;
+        }
+    }();
+    checkIn(std::move(process));
+    return outcome.value_or(QByteArray());
+}
+
 QString ReaderPool::selfTest(const QString& what)
 {
     std::unique_ptr<ReaderProcess> process = checkOut();

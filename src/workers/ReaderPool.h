@@ -2,6 +2,7 @@
 
 #include "copies/HighlightedCopy.h"
 #include "engine/DocumentText.h"
+#include "platform/printing/PrintJob.h"
 #include "workers/ReaderProcess.h"
 
 #include <QImage>
@@ -47,6 +48,8 @@ public:
     std::optional<QByteArray> copy(const HighlightedCopy::Request& request, std::stop_token stop = {});
     /// A PDF held open in a process of its own until the result is gone. Throws an Error.
     std::shared_ptr<ReaderPages> openPages(const QByteArray& pdf);
+    /// As printSheets(), for a PDF that may hold a document's own pages.
+    QByteArray printSheets(const PrintJob& job);
     /// What a test job reports from inside a reader.
     QString selfTest(const QString& what);
 

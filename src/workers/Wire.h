@@ -19,7 +19,7 @@ enum class Kind : quint8 {
     failed,   ///< from a reader: why the job failed
 };
 
-enum class Job : quint8 { extract = 1, copy, openPages, drawPage, selfTest };
+enum class Job : quint8 { extract = 1, copy, openPages, drawPage, printSheets, selfTest };
 
 inline constexpr qsizetype headerBytes = 8;
 inline constexpr int maxDescriptors = 4;

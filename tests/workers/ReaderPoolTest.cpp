@@ -1,6 +1,7 @@
 #include "workers/ReaderPool.h"
 
 #include "platform/pdf/PdfDocument.h"
+#include "platform/printing/PrintSheets.h"
 #include "support/PdfFixtures.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
@@ -137,6 +138,29 @@ TEST_F(ReaderPoolTest, ThePreviewsPagesAreDrawnByAReader)
     const QRect part(0, 0, 306, 200);
     EXPECT_EQ(pages->draw(1, 0.5, part), PdfDocument::fromData(pdf).renderPart(1, 0.5, part));
     EXPECT_THAT([&] { pool.openPages("not a PDF"); }, testing::Throws<Error>());
+}
+
+TEST_F(ReaderPoolTest, SheetsToPrintAreMadeByAReaderAsTheyWouldBeHere)
+{
+    const QByteArray pdf
+        = pdfWithPages({{.text = "upright"}, {.text = "wide", .mediaBox = {0, 0, 792, 612}}});
+    for (const bool toFile : {true, false}) {
+        PrintJob job{.pdf = pdf,
+                     .printer = toFile ? QString() : "office",
+                     .layout = {QPageSize(QPageSize::A4), QPageLayout::Landscape, {20, 30, 40, 50}},
+                     .pages = QPageRanges(),
+                     .copies = 2,
+                     .collated = false,
+                     .lastPageFirst = true};
+        job.pages.addPage(2);
+        const PdfDocument here = PdfDocument::fromData(printSheets(job));
+        const PdfDocument there = PdfDocument::fromData(pool.printSheets(job));
+        ASSERT_EQ(there.pageCount(), here.pageCount());
+        for (int page = 0; page < here.pageCount(); ++page) {
+            EXPECT_EQ(there.geometry(page).shownSize(), here.geometry(page).shownSize());
+            EXPECT_EQ(there.pageText(page).text, here.pageText(page).text);
+        }
+    }
 }
 
 /// A loopback port that takes connections, for as long as it lives.

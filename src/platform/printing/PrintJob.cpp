@@ -77,11 +77,22 @@ void sendToPrinter(const PrintJob& job, const QByteArray& sheets)
     cancelJob.dismiss();
 }
 
+SheetMaker& sheetMaker()
+{
+    static SheetMaker maker = printSheets;
+    return maker;
+}
+
 } // namespace
+
+void makeSheetsWith(SheetMaker maker)
+{
+    sheetMaker() = std::move(maker);
+}
 
 void submit(const PrintJob& job)
 {
-    const QByteArray sheets = printSheets(job);
+    const QByteArray sheets = sheetMaker()(job);
     if (job.printer.isEmpty())
         writeAtomically(job.filePath, sheets);
     else

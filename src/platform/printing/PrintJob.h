@@ -4,6 +4,8 @@
 #include <QPageLayout>
 #include <QPageRanges>
 
+#include <functional>
+
 namespace quorvel {
 
 /// A PDF and what the user chose for it in the print dialog.
@@ -23,6 +25,11 @@ struct PrintJob {
     /// The choices that only a printer can carry out, such as two sides or a tray, as CUPS options.
     QMap<QString, QString> printerOptions;
 };
+
+/// Makes the sheets to print; printSheets() unless another way is set.
+using SheetMaker = std::function<QByteArray(const PrintJob& job)>;
+/// Call it once, before the first job.
+void makeSheetsWith(SheetMaker maker);
 
 /// Hands the job to its printer or writes its file. Blocks. Throws an Error with the text to show.
 void submit(const PrintJob& job);
