@@ -218,7 +218,7 @@ std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView start)
 {
     constexpr qsizetype sampleBytes = 64 * 1024;
     start = start.first(std::min(start.size(), sampleBytes) & ~qsizetype{1});
-    if (std::memchr(start.data(), 0, start.size()) == nullptr)
+    if (start.isEmpty() || std::memchr(start.data(), 0, start.size()) == nullptr)
         return std::nullopt;
     std::array<qsizetype, 2> zeros{};
     for (qsizetype index = 0; index < start.size(); ++index)
