@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
+#include <QTimer>
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ constexpr double progressWhenScrolled = 0.8;
 constexpr double progressWhenExported = 0.95;
 
 constexpr auto cameOutEmpty = "The page came out empty.";
+constexpr auto tookTooLong = "The page took too long to read, so its capture was stopped.";
 
 constexpr auto pageHeight
     = "Math.max(document.documentElement.scrollHeight, document.body ? document.body.scrollHeight : 0)";
@@ -98,6 +100,14 @@ QCoro::Task<> scrollThrough(WebPage& page, std::chrono::milliseconds pause, Rend
     }
 }
 
+/// A page may slow its own timers down to just inside the time limit of every script.
+std::chrono::milliseconds deadline(const RenderTiming& timing)
+{
+    const auto mostScrollSteps = static_cast<int>(std::ceil(greatestHeight / smallestScrollStep));
+    return timing.limits.load + timing.afterLoading + mostScrollSteps * timing.afterScrolling
+        + timing.atTheTop + timing.afterFlattening + timing.margin;
+}
+
 } // namespace
 
 QCoro::Task<RenderedPage> renderPage(QUrl url, RenderTiming timing, RenderObserver observer,
@@ -108,7 +118,11 @@ QCoro::Task<RenderedPage> renderPage(QUrl url, RenderTiming timing, RenderObserv
             observer(phase, progress);
     };
     WebPage page(windowSize, timing.limits);
-    const std::stop_callback abortOnStop(stop, [&page] { page.abort(); });
+    const std::stop_callback abortOnStop(stop, [&page] { page.abort("The capture was stopped."); });
+    QTimer endOfTime;
+    endOfTime.setSingleShot(true);
+    endOfTime.callOnTimeout([&page] { page.abort(tookTooLong); });
+    endOfTime.start(deadline(timing));
 
     const auto following = QObject::connect(&page, &WebPage::loadProgressed, [&report](double fraction) {
         report(RenderPhase::loading, progressWhenLoaded * fraction);

@@ -6,6 +6,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -129,14 +130,26 @@ TEST_F(PageRenderer, GivesUpOnWhatNeverAnswers)
     const LoopbackServer server({
         {"/silent", {.status = ""}},
         {"/hanging", {"Text<script>scrollTo = () => { for (;;); }</script>"}},
+        // Every script answers well within its limit, but 84 steps down would take as many seconds.
+        {"/dawdling",
+         {"<body style='height:60000px'>Text<script>"
+          "const wait = setTimeout; setTimeout = f => wait(f, 1000);</script>"}},
     });
     RenderTiming impatientLoad = quickTiming();
     impatientLoad.limits.load = 200ms;
     RenderTiming impatientScript = quickTiming();
     impatientScript.limits.script = 200ms;
+    RenderTiming impatientRender = quickTiming();
+    impatientRender.limits.load = 1s;
+    impatientRender.margin = 2s;
 
     EXPECT_EQ(failureOf(renderPage(server.url("/silent"), impatientLoad)), didNotLoad);
     EXPECT_EQ(failureOf(renderPage(server.url("/hanging"), impatientScript)), "The page stopped responding.");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(failureOf(renderPage(server.url("/dawdling"), impatientRender)),
+              "The page took too long to read, so its capture was stopped.");
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(PageRenderer, ReportsABrowserThatIsKilledMidway)

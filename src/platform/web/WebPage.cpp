@@ -107,9 +107,9 @@ QCoro::Task<QByteArray> WebPage::exportPdf(int height)
     co_return pdf;
 }
 
-void WebPage::abort()
+void WebPage::abort(const QString& reason)
 {
-    m_connection.close("The capture was stopped.");
+    m_connection.close(reason);
 }
 
 QCoro::Task<> WebPage::openTab()

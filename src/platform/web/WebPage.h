@@ -37,7 +37,8 @@ public:
     /// A PDF with one page: the top `height` CSS pixels as they look on screen, with real text.
     QCoro::Task<QByteArray> exportPdf(int height);
 
-    void abort();
+    /// Fails every call, waiting or still to come, with `reason`.
+    void abort(const QString& reason);
 
 Q_SIGNALS:
     /// A rough estimate from 0 to 1.
