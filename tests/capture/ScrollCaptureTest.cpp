@@ -185,6 +185,18 @@ TEST_F(ScrollCaptureTest, KeepsWhatItHasWhenTheWindowCloses)
     EXPECT_EQ(savedPageSize().height(), 320 / 2);
 }
 
+TEST_F(ScrollCaptureTest, EndsWithNothingWhenTheWindowClosesOnTheWayUp)
+{
+    afterMove[1] = [this] {
+        isOpen = false;
+        screen.close(1);
+    };
+    startOnTheWindow();
+    ASSERT_TRUE(endsWith({}));
+    EXPECT_EQ(moves.size(), 1);
+    EXPECT_TRUE(savedFiles().isEmpty());
+}
+
 TEST_F(ScrollCaptureTest, SaysWhyItCouldNotSave)
 {
     QDir().mkpath(QFileInfo(CapturedFiles::folder()).path());

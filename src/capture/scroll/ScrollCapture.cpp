@@ -138,13 +138,16 @@ QCoro::Task<> ScrollCapture::scrollAndStitch(std::stop_token stop)
     publish("Scrolling " + m_target.appName + "… leave the mouse until it’s done.");
     hud().showProgress(m_target.appName, 0);
     m_camera = m_screen.camera(m_target);
-    if (!co_await deliver([this] { return m_screen.placePointer(m_target); }, stop))
+    const bool placed = co_await deliver([this] { return m_screen.placePointer(m_target); }, stop);
+    const std::optional<Frame> top = placed ? co_await scrollToTop(stop) : std::nullopt;
+    if (!stillOn(stop))
         co_return;
-
-    // Without a picture of the top, the capture stays on until the user ends it.
-    const std::optional<Frame> top = co_await scrollToTop(stop);
-    if (!stillOn(stop) || !top)
+    // Without a picture of the top, the capture stays on until the user ends it, unless its window is gone.
+    if (!top) {
+        if (!m_screen.window(m_target.id))
+            done();
         co_return;
+    }
     co_await stitch(*top, stop);
     if (!stop.stop_requested())
         co_await scrollToEnd(stop);
