@@ -207,6 +207,38 @@ TEST_F(ScrollCaptureTest, SaysWhyItCouldNotSave)
     blocker.remove();
 }
 
+TEST_F(ScrollCaptureTest, AFailedSaveLeavesTheStatusOfTheNextCaptureAlone)
+{
+    QDir().mkpath(QFileInfo(CapturedFiles::folder()).path());
+    QFile blocker(CapturedFiles::folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    afterMove[4] = [this] { viewHeight = 300; };
+    startOnTheWindow();
+    ASSERT_TRUE(eventually([&] { return capture.status().startsWith("The window changed size."); }));
+
+    // The save waits for the pool's only thread until the next capture has begun.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const auto restorePool
+        = qScopeGuard([&, threads = pool.maxThreadCount()] { pool.setMaxThreadCount(threads); });
+    pool.setMaxThreadCount(1);
+    QSemaphore maySave;
+    pool.start([&] { maySave.acquire(); });
+    click(hud(), "Stop Here");
+    EXPECT_EQ(capture.status(), "Saving the page…");
+    screen.activateQuorvel();
+    capture.start();
+    const QString waiting = capture.status();
+    maySave.release();
+    pool.waitForDone();
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(100)));
+    EXPECT_EQ(capture.status(), waiting);
+    EXPECT_TRUE(capture.isOn());
+
+    capture.done();
+    EXPECT_TRUE(endsWith({}));
+    blocker.remove();
+}
+
 TEST_F(ScrollCaptureTest, CancellingDuringTheLastStitchSavesNothingAndSparesTheNextCapture)
 {
     // After move 11 the capture would save by itself. It looks at the front window once more, with the frame

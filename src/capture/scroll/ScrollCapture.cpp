@@ -83,6 +83,7 @@ void ScrollCapture::start()
 {
     if (m_isOn)
         return;
+    ++m_captureNumber;
     if (!m_screen.canSendInput()) {
         publish(Wording::scrollCaptureUnavailable);
         return;
@@ -270,10 +271,12 @@ void ScrollCapture::finishWithoutPictures()
     Q_EMIT activationRequested();
 }
 
-/// False after a failure, and when this object is gone.
+/// False after a failure, when this object is gone, and when another capture has begun meanwhile: that one
+/// keeps its status line, and its window in front.
 QCoro::Task<bool> ScrollCapture::saveAndList(std::function<QUrl()> save, QString failurePrefix)
 {
     const std::stop_token destroyed = m_lifetime.get_token();
+    const int capture = m_captureNumber;
     try {
         const QUrl file = co_await inBackground(save);
         if (!destroyed.stop_requested())
@@ -281,19 +284,18 @@ QCoro::Task<bool> ScrollCapture::saveAndList(std::function<QUrl()> save, QString
         if (!destroyed.stop_requested() && m_model.file(file))
             m_model.setSelection(file);
     } catch (const std::exception& error) {
-        if (!destroyed.stop_requested())
+        if (!destroyed.stop_requested() && m_captureNumber == capture)
             publish(failurePrefix + error.what());
         co_return false;
     }
-    co_return !destroyed.stop_requested();
+    co_return !destroyed.stop_requested() && m_captureNumber == capture;
 }
 
 QCoro::Task<> ScrollCapture::savePage(ScrollStitcher stitcher, QString app)
 {
     const auto save
         = [stitcher, app] { return ScrollOutputs::savePDF(stitcher.pageImages(tallestPage), app); };
-    // A capture that has begun meanwhile keeps its status line, and its window in front.
-    if (co_await saveAndList(save, "Couldn’t save the page: ") && m_status == savingStatus) {
+    if (co_await saveAndList(save, "Couldn’t save the page: ")) {
         Q_EMIT activationRequested();
         publish({});
     }

@@ -76,6 +76,7 @@ private:
     const ScrollTiming m_timing;
 
     bool m_isOn = false;
+    int m_captureNumber = 0; ///< counts the starts, so that a save can tell whether its capture is the latest
     QString m_status;
     ScrollStitcher m_stitcher;
     TrackedWindow m_target;
