@@ -1,4 +1,5 @@
 #include "platform/pdf/PdfDocument.h"
+#include "platform/web/DevToolsConnection.h"
 #include "support/Awaiting.h"
 #include "support/LoopbackServer.h"
 #include "support/QuickTiming.h"
@@ -150,6 +151,25 @@ TEST_F(PageRenderer, GivesUpOnWhatNeverAnswers)
     EXPECT_EQ(failureOf(renderPage(server.url("/dawdling"), impatientRender)),
               "The page took too long to read, so its capture was stopped.");
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(PageRenderer, ReadsNoMessageFromTheBrowserThatIsTooLarge)
+{
+    const qsizetype length = DevToolsConnection::largestMessage;
+    const QByteArray huge = "'x'.repeat(" + QByteArray::number(length) + ")";
+    const LoopbackServer server({
+        {"/title",
+         {"Text<script>Object.defineProperty(document, 'title', {get: () => " + huge + "})</script>"}},
+        {"/frame", {"Text<iframe src='data:text/html," + QByteArray(length, 'x') + "'></iframe>"}},
+        {"/height", {"Text<script>Math.max = () => " + huge + "</script>"}},
+    });
+
+    const RenderedPage titled = resultOf(renderPage(server.url("/title"), quickTiming()));
+    EXPECT_EQ(titled.title, "");
+    EXPECT_EQ(textOf(titled), "Text");
+    EXPECT_TRUE(textOf(resultOf(renderPage(server.url("/frame"), quickTiming()))).startsWith("Text"));
+    EXPECT_EQ(failureOf(renderPage(server.url("/height"), quickTiming())),
+              "The page answered with more than Quorvel can read at once.");
 }
 
 TEST_F(PageRenderer, ReportsABrowserThatIsKilledMidway)

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -12,7 +13,12 @@ namespace quorvel {
 namespace {
 
 constexpr auto browserGone = "The browser that loads the page stopped unexpectedly.";
+constexpr auto tooLarge = "The page answered with more than Quorvel can read at once.";
 constexpr std::size_t readSize = 64 * 1024;
+/// The browser begins an answer with the number of its command.
+constexpr qsizetype headSize = 32;
+/// Stands in for the answer that was passed over. The browser's own answers have no such member.
+constexpr auto tooLargeMark = "tooLarge";
 
 } // namespace
 
@@ -49,6 +55,8 @@ QCoro::Task<std::optional<QJsonObject>> DevToolsConnection::call(Command command
     throwIfClosed();
     if (reply.isEmpty())
         co_return std::nullopt;
+    if (reply.contains(tooLargeMark))
+        throw Error(tooLarge);
     if (reply.contains("error"))
         throw DevToolsRefusal(reply["error"]["message"].toString());
     co_return reply["result"].toObject();
@@ -99,6 +107,12 @@ void DevToolsConnection::read()
     const qsizetype searched = m_incoming.size();
     m_incoming.append(buffer.data(), received);
     for (auto end = m_incoming.indexOf('\0', searched); end >= 0; end = m_incoming.indexOf('\0')) {
+        if (m_tooLargeHead || end > largestMessage) {
+            passOver(m_tooLargeHead.value_or(m_incoming.first(std::min(end, headSize))));
+            m_tooLargeHead.reset();
+            m_incoming.remove(0, end + 1);
+            continue;
+        }
         const QJsonObject message = QJsonDocument::fromJson(m_incoming.first(end)).object();
         m_incoming.remove(0, end + 1);
         if (message.contains("id"))
@@ -106,6 +120,19 @@ void DevToolsConnection::read()
         else
             Q_EMIT eventReceived(message["method"].toString(), message["params"].toObject());
     }
+    // The rest of a message too large to parse is not kept either.
+    if (m_incoming.size() > largestMessage) {
+        if (!m_tooLargeHead)
+            m_tooLargeHead = m_incoming.first(headSize);
+        m_incoming.clear();
+    }
+}
+
+void DevToolsConnection::passOver(const QByteArray& head)
+{
+    static const QRegularExpression answer(R"(^\{"id":(\d+)[,}])");
+    if (const QRegularExpressionMatch match = answer.match(QString::fromLatin1(head)); match.hasMatch())
+        settle(match.captured(1).toInt(), {{tooLargeMark, true}});
 }
 
 void DevToolsConnection::settle(int call, const QJsonObject& reply)

@@ -15,6 +15,8 @@ constexpr double pixelsPerInch = 96;
 constexpr int mostScriptAttempts = 3;
 // Small enough that decoding one piece is never felt in the interface.
 constexpr int pdfPieceSize = 512 * 1024;
+// In Base64, with room for the rest of the answer.
+static_assert(pdfPieceSize / 3 * 4 + 64 * 1024 < DevToolsConnection::largestMessage);
 
 // The browser gives no estimate, so the stages of a load stand in for one.
 constexpr double progressWhenRequested = 0.1;
