@@ -141,8 +141,8 @@ TEST_F(PageRenderer, GivesUpOnWhatNeverAnswers)
     RenderTiming impatientScript = quickTiming();
     impatientScript.limits.script = 200ms;
     RenderTiming impatientRender = quickTiming();
-    impatientRender.limits.load = 1s;
-    impatientRender.margin = 2s;
+    impatientRender.limits.load = 2s;
+    impatientRender.margin = 1s;
 
     EXPECT_EQ(failureOf(renderPage(server.url("/silent"), impatientLoad)), didNotLoad);
     EXPECT_EQ(failureOf(renderPage(server.url("/hanging"), impatientScript)), "The page stopped responding.");
