@@ -222,7 +222,14 @@ QCoro::Task<> ScreenOverlay::scan()
     const std::stop_token outdated = m_currentScan.get_token();
 
     m_scanning = true;
-    co_await readIfChanged(*m_target, outdated);
+    try {
+        co_await readIfChanged(*m_target, outdated);
+    } catch (const std::exception& error) {
+        // Whatever failed, the next scan is to try again.
+        qCCritical(overlayLog, "scan error: %s", error.what());
+    } catch (...) {
+        qCCritical(overlayLog, "scan error");
+    }
     if (destroyed.stop_requested())
         co_return;
     m_scanning = false;

@@ -123,6 +123,7 @@ protected:
     std::atomic<int> captures = 0;
     std::atomic<int> readings = 0;
     std::atomic<bool> readingFails = false;
+    std::atomic<bool> readingBreaks = false; ///< with an exception that is not an Error
     test::TemporaryFolder folder;
     Settings settings{folder.path("settings")};
     test::ScriptedDialogs dialogs;
@@ -136,6 +137,8 @@ protected:
               const std::scoped_lock lock(m_readerMutex);
               if (readingFails)
                   throw Error("No recogniser");
+              if (readingBreaks)
+                  throw std::bad_alloc();
               return readingOf(picture);
           });
 };
@@ -210,6 +213,21 @@ TEST_F(ScreenOverlayTest, ReadsAgainWhenTheOldPictureReturnsAfterAFailedReading)
     show("a fox", 0);
     pass(700ms);
     EXPECT_EQ(boxCount(), 1);
+}
+
+TEST_F(ScreenOverlayTest, ReadsOnAfterAnyFailure)
+{
+    start();
+    show("fox fox", 50);
+    readingBreaks = true;
+    pass(700ms);
+    EXPECT_EQ(boxCount(), 0);
+    EXPECT_EQ(overlay->status(), "1 match in Editor");
+
+    readingBreaks = false;
+    pass(700ms);
+    EXPECT_EQ(boxCount(), 2);
+    EXPECT_EQ(overlay->status(), "2 matches in Editor");
 }
 
 TEST_F(ScreenOverlayTest, ScrollingClearsTheBoxesUntilItHasBeenQuiet)
