@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace quorvel {
 namespace {
@@ -29,8 +30,12 @@ MainWindow::MainWindow(ContentView* content, Settings& settings)
     setWindowTitle("Quorvel");
     setCentralWidget(content);
     setMinimumHeight(leastHeight);
-    if (!restoreGeometry(settings.value<QByteArray>(frameKey).value_or(QByteArray())))
-        setGeometry(firstFrame(screen()->availableGeometry()));
+    if (!restoreGeometry(settings.value<QByteArray>(frameKey).value_or(QByteArray()))) {
+        m_firstFrame = firstFrame(screen()->availableGeometry());
+        // A move places the frame, and a resize what lies inside it.
+        move(m_firstFrame->topLeft());
+        resize(m_firstFrame->size());
+    }
 }
 
 void MainWindow::bringForward()
@@ -44,6 +49,13 @@ void MainWindow::bringForward()
 bool MainWindow::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_firstFrame && isVisible() && (type == QEvent::Move || type == QEvent::Resize)) {
+        if (const QMargins frame = windowHandle()->frameMargins(); !frame.isNull()) {
+            const QRect place = *std::exchange(m_firstFrame, std::nullopt);
+            resize(place.size().shrunkBy(frame));
+            move(place.topLeft());
+        }
+    }
     if (isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange))
         m_settings.set(frameKey, saveGeometry());
     return QMainWindow::event(event);
