@@ -22,6 +22,8 @@ constexpr auto trackInterval = 100ms;
 constexpr auto scanInterval = 700ms;
 constexpr auto quietAfterScroll = 350ms;
 
+constexpr auto lookingForWords = "Looking for words…";
+
 struct Screenshot {
     QImage picture; ///< null when there is none
     Fingerprint fingerprint;
@@ -120,7 +122,7 @@ void ScreenOverlay::start()
     m_trackTimer = m_clock.repeat(trackInterval, [this] { track(); });
     m_scanTimer = m_clock.repeat(scanInterval, [this] { scanIfNeeded(); });
     m_screen.startWatchingWheel();
-    publish("Looking for words…", {});
+    publish(lookingForWords, {});
     track();
 }
 
@@ -147,6 +149,11 @@ void ScreenOverlay::track()
     const std::optional<TrackedWindow> front = m_screen.frontWindow();
     if (!front) {
         loseTarget();
+        // A window manager may start, or stop, at any time.
+        if (!m_screen.tellsFrontWindow() && m_status != Wording::frontWindowUnknown)
+            publish(Wording::frontWindowUnknown, m_termCounts);
+        else if (m_screen.tellsFrontWindow() && m_status == Wording::frontWindowUnknown)
+            publish(lookingForWords, m_termCounts);
         return;
     }
 

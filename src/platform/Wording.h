@@ -49,6 +49,7 @@ inline constexpr auto scrollCaptureExplanation = "Click Scroll Capture, then cli
                                                  "any browser) are counted the Whole Web Page way; "
                                                  "other apps hand over their whole text. Only when an app "
                                                  "won’t, Quorvel scrolls it and reads the screen.";
+inline constexpr auto frontWindowUnknown = "Your window manager doesn’t say which window is in front";
 inline constexpr auto scrollCaptureUnavailable = "Scroll Capture needs an X11 session.";
 
 } // namespace quorvel::Wording

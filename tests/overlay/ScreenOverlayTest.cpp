@@ -230,6 +230,22 @@ TEST_F(ScreenOverlayTest, ReadsOnAfterAnyFailure)
     EXPECT_EQ(overlay->status(), "2 matches in Editor");
 }
 
+TEST_F(ScreenOverlayTest, SaysSoWhenTheWindowManagerDoesNotTellTheFrontWindow)
+{
+    screen.tellsFront = false;
+    start();
+    EXPECT_EQ(overlay->status(), "Your window manager doesn’t say which window is in front");
+    EXPECT_EQ(captures, 0);
+
+    screen.tellsFront = true;
+    screen.activateQuorvel();
+    pass(100ms);
+    EXPECT_EQ(overlay->status(), "Looking for words…");
+    screen.activate(editor);
+    pass(100ms);
+    EXPECT_EQ(overlay->status(), "1 match in Editor");
+}
+
 TEST_F(ScreenOverlayTest, ScrollingClearsTheBoxesUntilItHasBeenQuiet)
 {
     start();

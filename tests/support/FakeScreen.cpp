@@ -39,7 +39,7 @@ void FakeScreen::turnWheel()
 std::optional<TrackedWindow> FakeScreen::frontWindow()
 {
     onFrontWindow();
-    return window(m_front);
+    return tellsFront ? window(m_front) : std::nullopt;
 }
 
 std::optional<TrackedWindow> FakeScreen::window(quint32 id)

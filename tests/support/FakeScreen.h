@@ -19,6 +19,7 @@ public:
 
     bool isAvailable() const override { return available; }
     bool hasCompositor() const override { return true; }
+    bool tellsFrontWindow() const override { return tellsFront; }
     std::optional<TrackedWindow> frontWindow() override;
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
@@ -31,6 +32,7 @@ public:
     std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }
 
     bool available = true;
+    bool tellsFront = true; ///< when false, frontWindow() finds none
     bool watchingWheel = false;
     /// What the cameras see. Called on their thread; it may block or throw.
     std::function<QImage(quint32 id)> picture = [](quint32) { return QImage(); };

@@ -16,6 +16,7 @@ class UnavailableScreen : public Screen {
 public:
     bool isAvailable() const override { return false; }
     bool hasCompositor() const override { return false; }
+    bool tellsFrontWindow() const override { return false; }
     std::optional<TrackedWindow> frontWindow() override { return {}; }
     std::optional<TrackedWindow> window(quint32) override { return {}; }
     std::shared_ptr<WindowCamera> camera(const TrackedWindow&) override

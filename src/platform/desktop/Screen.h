@@ -37,6 +37,8 @@ public:
     /// Whether windows can be translucent. It can change at any time.
     virtual bool hasCompositor() const = 0;
 
+    /// Whether the window manager says which window is in front. Without that, frontWindow() finds none.
+    virtual bool tellsFrontWindow() const = 0;
     /// The front window of the application that is in front; none when that is Quorvel.
     virtual std::optional<TrackedWindow> frontWindow() = 0;
     /// The present state of a window that was in front earlier; none when it is closed.
@@ -55,7 +57,7 @@ public:
     /// A positive distance goes towards the top. The wheel always turns by at least one click.
     virtual bool scroll(const TrackedWindow& window, int points, Reach reach) = 0;
 
-    /// These two switch wheelTurned() on and off.
+    /// These two switch wheelTurned() on and off, where the display reports the wheel of other applications.
     virtual void startWatchingWheel() = 0;
     virtual void stopWatchingWheel() = 0;
 

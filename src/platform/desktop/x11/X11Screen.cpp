@@ -52,6 +52,7 @@ X11Screen::X11Screen(const QString& display)
     : m_display(display)
     , m_connection(display)
     , m_hasExtensions(negotiateExtensions())
+    , m_seesWheel(negotiateWheelEvents())
 {
     const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     m_connection.perform(xcb_change_window_attributes_checked, m_connection.root(), XCB_CW_EVENT_MASK,
@@ -61,10 +62,26 @@ X11Screen::X11Screen(const QString& display)
 
 bool X11Screen::negotiateExtensions() const
 {
+    return !m_connection.hasExtension("XWAYLAND") && m_connection.hasExtension("Composite")
+        && m_connection.ask(xcb_composite_query_version, xcb_composite_query_version_reply, 0, 4);
+}
+
+bool X11Screen::negotiateWheelEvents() const
+{
     // Version 2.2 of the input extension reports the wheel even while another application holds the pointer.
-    return !m_connection.hasExtension("XWAYLAND")
-        && m_connection.ask(xcb_composite_query_version, xcb_composite_query_version_reply, 0, 4)
+    // Without it the overlay still works, only without clearing its marks at once when the user scrolls.
+    // A request of an extension that the server lacks would close the connection.
+    return m_connection.hasExtension("XInputExtension")
         && m_connection.ask(xcb_input_xi_query_version, xcb_input_xi_query_version_reply, 2, 2);
+}
+
+bool X11Screen::tellsFrontWindow() const
+{
+    // A window manager that has gone leaves its properties behind, but not its check window.
+    const xcb_window_t root = m_connection.root();
+    const xcb_window_t check = m_connection.numbers(root, "_NET_SUPPORTING_WM_CHECK").value(0);
+    return check != XCB_NONE && m_connection.numbers(check, "_NET_SUPPORTING_WM_CHECK").value(0) == check
+        && m_connection.numbers(root, "_NET_SUPPORTED").contains(m_connection.atom("_NET_ACTIVE_WINDOW"));
 }
 
 std::optional<TrackedWindow> X11Screen::frontWindow()
@@ -159,12 +176,14 @@ bool X11Screen::scroll(const TrackedWindow& window, int points, Reach reach)
 
 void X11Screen::startWatchingWheel()
 {
-    selectInputEvents(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
+    if (m_seesWheel)
+        selectInputEvents(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
 }
 
 void X11Screen::stopWatchingWheel()
 {
-    selectInputEvents(0);
+    if (m_seesWheel)
+        selectInputEvents(0);
 }
 
 void X11Screen::selectInputEvents(quint32 mask)

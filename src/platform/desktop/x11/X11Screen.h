@@ -14,6 +14,7 @@ public:
 
     bool isAvailable() const override { return m_hasExtensions && m_connection.isOpen(); }
     bool hasCompositor() const override { return m_connection.hasManager("_NET_WM_CM"); }
+    bool tellsFrontWindow() const override;
     std::optional<TrackedWindow> frontWindow() override;
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
@@ -27,6 +28,7 @@ public:
 
 private:
     bool negotiateExtensions() const;
+    bool negotiateWheelEvents() const;
     std::optional<TrackedWindow> trackableWindow(xcb_window_t id);
     QString appName(const X11Window& window);
     void selectInputEvents(quint32 mask);
@@ -35,6 +37,7 @@ private:
     const QString m_display;
     X11Connection m_connection;
     const bool m_hasExtensions;
+    const bool m_seesWheel; ///< of other applications
     QHash<QStringList, QString> m_appNames;
 };
 
