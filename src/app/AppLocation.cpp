@@ -87,8 +87,8 @@ QCoro::Task<Outcome> offerMoveIfNeeded(QString program, Dialogs& dialogs, Settin
         co_await startCopy(copy, instance);
     } catch (const Error& error) {
         dialogs.alert({.message = "Couldn't move Quorvel",
-                       .informativeText = error.description()
-                           + "\n\nDrag Quorvel from the disk image into Applications instead."});
+                       .informativeText
+                       = error.description() + "\n\n" + Wording::moveByHand(bundle->prefix(), destination)});
         co_return Outcome::staying;
     }
     co_return Outcome::movedAndStarted;

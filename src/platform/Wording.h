@@ -35,6 +35,17 @@ inline constexpr auto readLocally = "Read on this computer. Nothing is uploaded.
 inline constexpr auto moveOffer
     = "Quorvel is running from the disk image. In Applications, your desktop's menu and search can find it.";
 
+/// What to do by hand when the copy into the home folder fails.
+inline QString moveByHand(const QString& from, const QString& to)
+{
+    const auto shown = [](const QString& path) {
+        const QString home = qEnvironmentVariable("HOME");
+        return !home.isEmpty() && path.startsWith(home + '/') ? "~" + path.mid(home.size()) : path;
+    };
+    return "Instead, copy the folders “bin” and “share” from “" + shown(from) + "” into “" + shown(to)
+        + "”, then open “bin/quorvel” there.";
+}
+
 inline constexpr auto screenReadingPurpose
     = "To highlight words in other apps, Quorvel reads the front window with "
       "on-device text recognition. Nothing leaves your computer.";

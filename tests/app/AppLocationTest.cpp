@@ -76,7 +76,9 @@ TEST_F(MoveOffer, TrashesTheOlderCopyAndStaysWhenTheNewOneDoesNotStart)
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[0].informativeText.endsWith(" The older copy there goes to the Trash."));
     EXPECT_EQ(dialogs.alerts[1].message, "Couldn't move Quorvel");
-    EXPECT_TRUE(dialogs.alerts[1].informativeText.startsWith("The copy didn't start.\n\nDrag"));
+    EXPECT_EQ(dialogs.alerts[1].informativeText,
+              "The copy didn't start.\n\nInstead, copy the folders “bin” and “share” from “" + image.path()
+                  + "” into “~/.local/opt/Quorvel”, then open “bin/quorvel” there.");
     EXPECT_TRUE(instance.isAnswering());
 
     EXPECT_TRUE(QFile::exists(home + "/.local/share/Trash/files/Quorvel/older"));

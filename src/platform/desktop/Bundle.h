@@ -18,6 +18,7 @@ public:
     /// Where the user's own copy goes.
     static QString homeLocation();
 
+    const QString& prefix() const { return m_prefix; }
     QString program() const;
 
     /// Makes a copy at `prefix`, which must not exist, whole or not at all. Throws an Error.
