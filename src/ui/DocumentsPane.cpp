@@ -65,7 +65,7 @@ void DocumentsPane::hide()
 
 QWidget* DocumentsPane::mainWindow() const
 {
-    return m_content.window()->isVisible() ? m_content.window() : nullptr;
+    return m_content.window();
 }
 
 void DocumentsPane::rememberWidth(const QString& key)
@@ -98,10 +98,16 @@ void DocumentsPane::startResizing()
     const QRect frame = window->frameGeometry();
     const QRect room = window->screen()->availableGeometry().adjusted(start.left() - frame.left(), 0,
                                                                       start.right() - frame.right(), 0);
+    m_resizing.stop();
+    if (!window->isVisible()) {
+        // Nobody would see it move: the window opens again at its new width.
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        window->setGeometry(resized(start, *std::exchange(m_comingWidth, std::nullopt), room));
+        return;
+    }
     if (window->isMaximized())
         window->showNormal();
 
-    m_resizing.stop();
     m_resizing.setTargetObject(window);
     m_resizing.setStartValue(start);
     m_resizing.setEndValue(resized(start, *m_comingWidth, room));

@@ -33,7 +33,7 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    /// Null while it is not visible.
+    /// Closed or not: a closed window opens again as it was left.
     QWidget* mainWindow() const;
     void rememberWidth(const QString& key);
     double rememberedWidth(const QString& key) const;

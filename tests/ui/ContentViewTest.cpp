@@ -78,6 +78,22 @@ TEST_F(MainWindow, EachLayoutGetsItsOwnWidthBack)
     EXPECT_EQ(settings->value<double>("DocumentsPaneWindowWidth"), 1240);
 }
 
+TEST_F(MainWindow, AClosedWindowOpensAgainWithTheWidthOfItsNewLayout)
+{
+    click("Hide documents");
+    ASSERT_TRUE(reachesWidth(380));
+    window->close();
+    add({write("a.txt")});
+    model->setSelection(url("a.txt"));
+    QCoreApplication::processEvents();
+    window->show();
+    EXPECT_EQ(window->width(), 1240);
+    EXPECT_EQ(settings->value<double>("WordListOnlyWindowWidth"), 380);
+
+    click("Hide documents");
+    EXPECT_TRUE(reachesWidth(380));
+}
+
 TEST_F(MainWindow, ASelectionOrARequestForFilesBringsTheDocumentsBack)
 {
     add({write("a.txt")});
