@@ -34,10 +34,10 @@ void AppDelegate::launch(const QList<QUrl>& urls)
     QTimer::singleShot(0, this, &AppDelegate::finishLaunching);
 }
 
-void AppDelegate::open(const QList<QUrl>& urls)
+void AppDelegate::open(const QList<QUrl>& urls, const QByteArray& activationToken)
 {
     m_model.add(urls);
-    showMainWindow();
+    m_mainWindow.bringForward(activationToken);
 }
 
 QCoro::Task<> AppDelegate::finishLaunching()

@@ -29,7 +29,8 @@ public:
     void showMainWindow() { m_mainWindow.bringForward(); }
 
 private:
-    void open(const QList<QUrl>& urls);
+    /// With the token of the start that handed them over, if it was a later one.
+    void open(const QList<QUrl>& urls, const QByteArray& activationToken = {});
     QCoro::Task<> finishLaunching();
 
     ScanModel& m_model;

@@ -3,6 +3,7 @@
 #include "capture/scroll/ScrollCapture.h"
 #include "model/ScanModel.h"
 #include "overlay/ScreenOverlay.h"
+#include "platform/desktop/Activation.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/Termination.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
 {
     using namespace quorvel;
 
+    // Before Qt takes it for the first window.
+    const QByteArray activationToken = Activation::tokenOfThisStart();
     // Every argument is a file, so Qt gets none to read as its own options.
     int programOnly = 1;
     const QApplication application(programOnly, argv);
@@ -27,7 +30,7 @@ int main(int argc, char** argv)
 
     const QList<QUrl> urls = urlsFromArguments(QStringList(argv + 1, argv + argc));
     SingleInstance instance(SingleInstance::desktopChannel());
-    if (instance.start(urls) == SingleInstance::Role::later)
+    if (instance.start(urls, activationToken) == SingleInstance::Role::later)
         return EXIT_SUCCESS;
 
     quitOnTerminationSignals();

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "platform/desktop/Activation.h"
 #include "platform/settings/Settings.h"
 #include "ui/ContentView.h"
 
@@ -38,12 +39,14 @@ MainWindow::MainWindow(ContentView* content, Settings& settings)
     }
 }
 
-void MainWindow::bringForward()
+void MainWindow::bringForward(const QByteArray& activationToken)
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    Activation::bringForwardFor(activationToken, *this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 bool MainWindow::event(QEvent* event)

@@ -19,7 +19,8 @@ public:
     /// Takes ownership of `content`.
     MainWindow(ContentView* content, Settings& settings);
 
-    void bringForward();
+    /// As the start with that token asked, if any.
+    void bringForward(const QByteArray& activationToken = {});
 
 protected:
     bool event(QEvent* event) override;

@@ -24,7 +24,8 @@ MenuBar::MenuBar(MainWindow& window, ContentView& content, ScanModel& model, Scr
     addMenu("&View")->addMenu("Appearance")->addActions((new AppearancePicker(settings, this))->actions());
     addMenu(new WordListCommands("&Lists", model, WordListCommands::Keys::assigned, this));
     addMenu("&Screen")->addAction(new OverlayCommand(overlay, this));
-    addMenu("&Window")->addAction("Quorvel", Qt::CTRL | Qt::Key_0, &window, &MainWindow::bringForward);
+    addMenu("&Window")->addAction("Quorvel", Qt::CTRL | Qt::Key_0, &window,
+                                  [&window] { window.bringForward(); });
     addHelpCommands(*addMenu("&Help"));
 }
 

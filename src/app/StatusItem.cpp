@@ -25,7 +25,7 @@ StatusItem::StatusItem(MainWindow& window, ScreenOverlay& overlay)
     m_statusLine.setEnabled(false);
     m_menu.addActions({new OverlayCommand(overlay, this), &m_statusLine});
     m_menu.addSeparator();
-    m_menu.addAction("Open Quorvel", &window, &MainWindow::bringForward);
+    m_menu.addAction("Open Quorvel", &window, [&window] { window.bringForward(); });
     m_menu.addSeparator();
     m_menu.addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, [] { QCoreApplication::exit(); });
     setContextMenu(&m_menu);

@@ -36,12 +36,18 @@ TEST(Launch, ALaterStartHandsOverAllItsFilesThroughAPrivateChannel)
     EXPECT_FALSE(QFile::permissions(channel).testAnyFlags(QFile::WriteGroup | QFile::WriteOther));
 
     QList<QUrl> received;
+    QByteArray receivedToken;
     QObject::connect(&first, &SingleInstance::startedAgain,
-                     [&](const QList<QUrl>& urls) { received = urls; });
+                     [&](const QList<QUrl>& urls, const QByteArray& token) {
+                         received = urls;
+                         receivedToken = token;
+                     });
     const QList<QUrl> many(20'000, QUrl::fromLocalFile("/papers/two\nlines, 100%.txt"));
-    EXPECT_EQ(QCoro::waitFor(inBackground([&] { return SingleInstance(channel).start(many); })),
-              SingleInstance::Role::later);
+    EXPECT_EQ(
+        QCoro::waitFor(inBackground([&] { return SingleInstance(channel).start(many, "menu-1_TIME42"); })),
+        SingleInstance::Role::later);
     EXPECT_TRUE(received == many);
+    EXPECT_EQ(receivedToken, "menu-1_TIME42");
 }
 
 } // namespace quorvel::test

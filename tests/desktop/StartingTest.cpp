@@ -55,7 +55,95 @@ QRect frame(const TestDesktop& desktop, TestDesktop::Window window)
     return {geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border};
 }
 
+/// The messages of the startup notification protocol that reach the root window, and the server's time.
+class StartupMessages {
+public:
+    explicit StartupMessages(const TestDesktop& desktop)
+        : m_connection(desktop.display())
+    {
+        const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        m_connection.perform(xcb_change_window_attributes_checked, m_connection.root(), XCB_CW_EVENT_MASK,
+                             &events);
+    }
+
+    /// By the server's clock, which the desktop's launchers put into a startup id.
+    xcb_timestamp_t now()
+    {
+        const char none = 0;
+        m_connection.perform(xcb_change_property_checked, XCB_PROP_MODE_APPEND, m_connection.root(),
+                             m_connection.atom("QUORVEL_TEST_CLOCK"), XCB_ATOM_STRING, 8, 0, &none);
+        xcb_timestamp_t time = XCB_CURRENT_TIME;
+        EXPECT_TRUE(eventually([&] {
+            receive([&](const xcb_generic_event_t& event) {
+                if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+                    time = reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
+            });
+            return time != XCB_CURRENT_TIME;
+        }));
+        return time;
+    }
+
+    const QByteArrayList& received()
+    {
+        receive([&](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                return;
+            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+            const bool begins = message.type == m_connection.atom("_NET_STARTUP_INFO_BEGIN");
+            if (!begins && message.type != m_connection.atom("_NET_STARTUP_INFO"))
+                return;
+            if (begins || m_pieces.isEmpty())
+                m_pieces.append(QByteArray());
+            const auto* bytes = reinterpret_cast<const char*>(message.data.data8);
+            m_pieces.last().append(bytes, qstrnlen(bytes, sizeof(message.data.data8)));
+        });
+        return m_pieces;
+    }
+
+private:
+    void receive(const std::function<void(const xcb_generic_event_t&)>& handle)
+    {
+        while (const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{
+            xcb_poll_for_event(m_connection.get()), &std::free})
+            handle(*event);
+    }
+
+    X11Connection m_connection;
+    QByteArrayList m_pieces;
+};
+
 } // namespace
+
+TEST(Starting, ALaterStartBringsTheWindowForwardInItsOwnNameAndEndsItsStartupNotice)
+{
+    TestDesktop desktop;
+    const TestDesktop::Window quorvel = desktop.open("My Words", program());
+    // The user works in another window since.
+    ASSERT_NE(desktop.open("Other", "xterm", {"-title", "Other"}), quorvel);
+    desktop.type("echo");
+
+    StartupMessages messages(desktop);
+    QByteArrayList ids;
+    for (const bool closed : {false, true}) {
+        if (closed) {
+            desktop.activate(quorvel);
+            desktop.press("ctrl+w");
+            ASSERT_TRUE(eventually([&] { return desktop.findWindow("My Words") == 0; }));
+            desktop.activate(desktop.waitForWindow("Other"));
+        }
+        ids += "menu-7_TIME" + QByteArray::number(messages.now());
+        QProcess& later = desktop.start(program(), {}, {{"DESKTOP_STARTUP_ID", ids.last()}});
+        EXPECT_TRUE(eventually([&] { return later.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(later.exitCode(), 0);
+
+        EXPECT_TRUE(eventually([&] { return messages.received().size() == ids.size(); }));
+        EXPECT_EQ(messages.received().last(), "remove: ID=" + ids.last());
+        // A window that Qt shows again may be a new one.
+        const TestDesktop::Window shown = desktop.waitForWindow("My Words");
+        EXPECT_EQ(desktop.connection().property(shown, "_NET_STARTUP_ID"), ids.last());
+        EXPECT_TRUE(eventually([&] { return desktop.activeWindow() == shown; }));
+    }
+}
 
 TEST(Starting, TheFirstWindowFitsBesideAPanelTitleBarIncluded)
 {

@@ -45,12 +45,12 @@ SingleInstance::SingleInstance(const QString& channel)
     });
 }
 
-SingleInstance::Role SingleInstance::start(const QList<QUrl>& urls)
+SingleInstance::Role SingleInstance::start(const QList<QUrl>& urls, const QByteArray& activationToken)
 {
     // The holder of the lock may not be listening yet, or may be just quitting.
     const QDeadlineTimer deadline(patience);
     while (!claim() && !deadline.hasExpired()) {
-        if (handOver(urls))
+        if (handOver(urls, activationToken))
             return Role::later;
         std::this_thread::sleep_for(retryInterval);
     }
@@ -82,14 +82,14 @@ bool SingleInstance::isAnswering() const
     return socket.state() == QLocalSocket::ConnectedState;
 }
 
-bool SingleInstance::handOver(const QList<QUrl>& urls) const
+bool SingleInstance::handOver(const QList<QUrl>& urls, const QByteArray& activationToken) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_channel);
     if (socket.state() != QLocalSocket::ConnectedState)
         return false;
     QDataStream stream(&socket);
-    stream << urls;
+    stream << urls << activationToken;
     // An instance that is too busy to acknowledge still finds the message when it comes round.
     return socket.waitForReadyRead(patience.count()) || socket.error() == QLocalSocket::SocketTimeoutError;
 }
@@ -100,13 +100,14 @@ void SingleInstance::serve(QLocalSocket* socket)
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
         QDataStream stream(socket);
         QList<QUrl> urls;
+        QByteArray activationToken;
         stream.startTransaction();
-        stream >> urls;
+        stream >> urls >> activationToken;
         if (!stream.commitTransaction())
             return;
         socket->write("\n");
         socket->flush();
-        Q_EMIT startedAgain(urls);
+        Q_EMIT startedAgain(urls, activationToken);
     });
 }
 

@@ -22,9 +22,10 @@ public:
 
     explicit SingleInstance(const QString& channel);
 
-    /// Becomes the running instance, or waits until the one that is has taken `urls`.
+    /// Becomes the running instance, or waits until the one that is has taken `urls` and the token with which
+    /// this start may bring a window forward (Activation::tokenOfThisStart()).
     /// Where no channel can be had at all, running is better than refusing to.
-    Role start(const QList<QUrl>& urls);
+    Role start(const QList<QUrl>& urls, const QByteArray& activationToken = {});
 
     /// Makes way for another instance.
     void release();
@@ -34,10 +35,10 @@ public:
     bool isAnswering() const;
 
 Q_SIGNALS:
-    void startedAgain(const QList<QUrl>& urls);
+    void startedAgain(const QList<QUrl>& urls, const QByteArray& activationToken);
 
 private:
-    bool handOver(const QList<QUrl>& urls) const;
+    bool handOver(const QList<QUrl>& urls, const QByteArray& activationToken) const;
     void serve(QLocalSocket* socket);
 
     const QString m_channel;
