@@ -54,9 +54,7 @@ bool MainWindow::event(QEvent* event)
     const QEvent::Type type = event->type();
     if (m_firstFrame && isVisible() && (type == QEvent::Move || type == QEvent::Resize)) {
         if (const QMargins frame = windowHandle()->frameMargins(); !frame.isNull()) {
-            const QRect place = *std::exchange(m_firstFrame, std::nullopt);
-            resize(place.size().shrunkBy(frame));
-            move(place.topLeft());
+            setGeometry(std::exchange(m_firstFrame, std::nullopt)->marginsRemoved(frame));
         }
     }
     if (isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange))

@@ -114,6 +114,19 @@ private:
 
 } // namespace
 
+} // namespace quorvel::test
+
+QT_BEGIN_NAMESPACE
+
+static void PrintTo(const QRect& rect, std::ostream* stream)
+{
+    *stream << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
+}
+
+QT_END_NAMESPACE
+
+namespace quorvel::test {
+
 TEST(Starting, ALaterStartBringsTheWindowForwardInItsOwnNameAndEndsItsStartupNotice)
 {
     TestDesktop desktop;
@@ -152,11 +165,14 @@ TEST(Starting, TheFirstWindowFitsBesideAPanelTitleBarIncluded)
     desktop.start(program());
     const TestDesktop::Window window = desktop.waitForWindow("My Words");
     QRect framed;
-    EXPECT_TRUE(eventually([&] { return (framed = frame(desktop, window)) == QRect(100, 20, 1240, 835); }))
-        << framed.x() << ',' << framed.y() << ' ' << framed.width() << 'x' << framed.height();
-    const QRect inside = desktop.geometry(window);
-    EXPECT_LT(inside.height(), 835) << inside.x() << ',' << inside.y() << ' ' << inside.width() << 'x'
-                                    << inside.height();
+    QRect inside;
+    // The window manager resizes its frame and the window one after the other.
+    EXPECT_TRUE(eventually([&] {
+        framed = frame(desktop, window);
+        inside = desktop.geometry(window);
+        return framed == QRect(100, 20, 1240, 835) && framed.contains(inside) && inside.height() < 835;
+    })) << testing::PrintToString(framed)
+        << " around " << testing::PrintToString(inside);
 }
 
 } // namespace quorvel::test
