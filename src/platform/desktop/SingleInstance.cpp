@@ -102,7 +102,10 @@ void SingleInstance::serve(QLocalSocket* socket)
         QList<QUrl> urls;
         QByteArray activationToken;
         stream.startTransaction();
-        stream >> urls >> activationToken;
+        stream >> urls;
+        // An earlier release hands over the files alone.
+        if (!stream.atEnd())
+            stream >> activationToken;
         if (!stream.commitTransaction())
             return;
         socket->write("\n");
