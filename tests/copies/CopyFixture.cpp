@@ -95,22 +95,6 @@ QList<int> stampTurnsIn(const QByteArray& pdf)
     return turns;
 }
 
-qsizetype figuresIn(const QByteArray& pdf)
-{
-    QPDF document;
-    document.processMemoryFile("copy", pdf.constData(), pdf.size());
-    std::set<QPDFObjGen> figures;
-    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
-        for (auto& stamp : page.getAnnotations("/Stamp")) {
-            QPDFObjectHandle placed
-                = stamp.getAppearanceStream("/N").getDict().getKey("/Resources").getKey("/XObject");
-            for (const auto& [name, figure] : placed.ditems())
-                figures.insert(figure.getObjGen());
-        }
-    }
-    return std::ssize(figures);
-}
-
 QStringList paintedTexts(const QByteArray& pdf)
 {
     const PdfDocument document = PdfDocument::fromData(pdf);

@@ -30,9 +30,6 @@ QList<QRectF> stampsIn(const QByteArray& pdf);
 /// For each of those stamps, the clockwise turn of its drawing in degrees, from 0 to 359.
 QList<int> stampTurnsIn(const QByteArray& pdf);
 
-/// How many forms the stamps' drawings place, however often each is placed.
-qsizetype figuresIn(const QByteArray& pdf);
-
 /// The stretches of text that have yellow behind them when the pages are drawn.
 QStringList paintedTexts(const QByteArray& pdf);
 

@@ -13,23 +13,6 @@
 namespace quorvel::test {
 namespace {
 
-/// The forms that the stamps' drawings place.
-std::set<QPDFObjGen> figuresIn(const QByteArray& pdf)
-{
-    QPDF document;
-    document.processMemoryFile("stamped", pdf.constData(), pdf.size());
-    std::set<QPDFObjGen> figures;
-    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
-        for (auto& stamp : page.getAnnotations("/Stamp")) {
-            QPDFObjectHandle placed
-                = stamp.getAppearanceStream("/N").getDict().getKey("/Resources").getKey("/XObject");
-            for (const auto& [name, figure] : placed.ditems())
-                figures.insert(figure.getObjGen());
-        }
-    }
-    return figures;
-}
-
 TEST(PdfStamps, AFigureIsKeptOnceAndFilledWhereverItIsPlacedAlsoInPrint)
 {
     QPainterPath square;
@@ -44,7 +27,7 @@ TEST(PdfStamps, AFigureIsKeptOnceAndFilledWhereverItIsPlacedAlsoInPrint)
     const QList<PdfStamp> stamps = {stampWith({100, 100, 50, 50}, {20, 0, 0, 20, 110, 110}, Qt::red),
                                     stampWith({300, 500, 100, 100}, {0, 40, -40, 0, 380, 520}, Qt::blue)};
     const QByteArray stamped = stampPdf(textPdf({"text"}), 1, [&](int) { return stamps; });
-    EXPECT_EQ(figuresIn(stamped).size(), 1);
+    EXPECT_EQ(figuresIn(stamped), 1);
 
     const QImage shown = PdfDocument::fromData(stamped).render(0, 1);
     const QImage printed

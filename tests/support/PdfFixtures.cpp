@@ -1,8 +1,13 @@
 #include "support/PdfFixtures.h"
 
+#include "platform/pdf/Qpdf.h"
+
 #include <QPainter>
 
 #include <cmath>
+#include <set>
+
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace quorvel::test {
 namespace {
@@ -222,6 +227,22 @@ QByteArray stallingPdf2()
         "000000003000010000001300000040000000200000000000000000000000000000012600010000006000000040020000"
         "20000000000000000000005d03fffdff02fefefeff700ec4e9158ec3c4f756b02e1916e964c93ad2fa8c72b7d314897d"
         "b4cfff7ffd7f98d948f7c298d1084773ba9522b7582e5122ceff7f271b7be8c0d9c980ea09fa9347ffac"));
+}
+
+qsizetype figuresIn(const QByteArray& pdf)
+{
+    QPDF document;
+    document.processMemoryFile("stamped", pdf.constData(), pdf.size());
+    std::set<QPDFObjGen> figures;
+    for (auto& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        for (auto& stamp : page.getAnnotations("/Stamp")) {
+            QPDFObjectHandle placed
+                = stamp.getAppearanceStream("/N").getDict().getKey("/Resources").getKey("/XObject");
+            for (const auto& [name, figure] : placed.ditems())
+                figures.insert(figure.getObjGen());
+        }
+    }
+    return std::ssize(figures);
 }
 
 } // namespace quorvel::test

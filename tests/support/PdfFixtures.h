@@ -34,6 +34,9 @@ QByteArray textPdf(const QStringList& pageTexts);
 /// A small page that holds only a picture of the text, at 200 dots per inch.
 PdfFixturePage scannedPage(const QString& text);
 
+/// How many forms the stamps' drawings place, however often each is placed.
+qsizetype figuresIn(const QByteArray& pdf);
+
 /// Asks for a password.
 QByteArray lockedPdf();
 
