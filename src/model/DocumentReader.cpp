@@ -13,6 +13,12 @@ DocumentReader::DocumentReader(DocumentList& documents, Extract extract)
     connect(&m_documents, &DocumentList::filesChanged, this, &DocumentReader::stopRemovedReads);
 }
 
+DocumentReader::~DocumentReader()
+{
+    for (auto& [id, read] : m_reading)
+        read.request_stop();
+}
+
 void DocumentReader::read(const QList<DocumentId>& ids)
 {
     m_readQueue += ids;

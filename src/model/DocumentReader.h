@@ -27,6 +27,8 @@ public:
     static constexpr int maxConcurrentReads = 4;
 
     DocumentReader(DocumentList& documents, Extract extract);
+    /// Gives up the reads under way, rather than waiting for them.
+    ~DocumentReader() override;
 
     bool isIdle() const { return m_activeReads == 0; }
 
