@@ -8,7 +8,6 @@
 #include "platform/printing/PrintSheets.h"
 #include "workers/Jobs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -59,6 +59,16 @@ int openDocument(const QString& path)
     return descriptor;
 }
 
+/// What posix_spawn() takes: the strings' data, then a null.
+std::vector<char*> pointersTo(std::vector<QByteArray>& strings)
+{
+    std::vector<char*> pointers;
+    for (QByteArray& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 void reapInBackground(pid_t pid)
 {
     std::thread([pid] {
@@ -78,15 +88,9 @@ ReaderProcess::ReaderProcess(const QString& program, const QStringList& argument
     std::vector<QByteArray> argumentBytes{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         argumentBytes.push_back(argument.toUtf8());
-    std::vector<char*> argv;
-    for (QByteArray& argument : argumentBytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
     std::vector<QByteArray> environment = readerEnvironment();
-    std::vector<char*> envp;
-    for (QByteArray& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = pointersTo(argumentBytes);
+    std::vector<char*> envp = pointersTo(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -244,8 +248,9 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
             continue;
 
         const qsizetype had = m_received.size();
-        m_received.resize(had + receiveStep);
-        const ssize_t count = recv(m_socket, m_received.data() + had, receiveStep, MSG_DONTWAIT);
+        const qsizetype wanted = wantedBytes();
+        m_received.resize(had + wanted);
+        const ssize_t count = recv(m_socket, m_received.data() + had, size_t(wanted), MSG_DONTWAIT);
         m_received.resize(had + std::max<ssize_t>(count, 0));
         if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
             return Wait::ended;
@@ -274,11 +279,29 @@ bool ReaderProcess::takeMessage(Wire::Message& message)
     if (m_received.size() == whole) {
         message.payload = std::exchange(m_received, {});
         message.payload.remove(0, Wire::headerBytes);
+        // A small message may have arrived in a buffer made for a larger one, and its payload, a document's
+        // text perhaps, is kept for long.
+        constexpr qsizetype slack = 64 * 1024;
+        if (message.payload.capacity() - message.payload.size() > slack)
+            message.payload.squeeze();
     } else {
         message.payload = m_received.sliced(Wire::headerBytes, header->second);
         m_received.remove(0, whole);
     }
     return true;
+}
+
+qsizetype ReaderProcess::wantedBytes() const
+{
+    // No more than the message under way still lacks, so that a large one fills exactly what was set aside
+    // for it.
+    if (m_received.size() < Wire::headerBytes)
+        return receiveStep;
+    const auto header = Wire::parseHeader(QByteArrayView(m_received).first(Wire::headerBytes));
+    if (!header)
+        return receiveStep;
+    const qint64 missing = Wire::headerBytes + header->second - m_received.size();
+    return qsizetype(std::clamp<qint64>(missing, 1, receiveStep));
 }
 
 qint64 ReaderProcess::residentBytes() const

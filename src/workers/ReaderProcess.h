@@ -45,8 +45,6 @@ public:
                                   const std::function<void(const QString&)>& progress, std::stop_token stop,
                                   Stopping stopping = Stopping::atOnce);
 
-    pid_t pid() const { return m_pid; }
-
 private:
     enum class Wait { message, stopped, ended };
 
@@ -58,6 +56,8 @@ private:
     /// `wake` is signalled or `giveUpAt` has come.
     Wait waitForMessage(Wire::Message& message, int wake, std::optional<Clock::time_point> giveUpAt);
     bool takeMessage(Wire::Message& message);
+    /// How much to read next.
+    qsizetype wantedBytes() const;
     qint64 residentBytes() const;
 
     Limits m_limits;

@@ -61,7 +61,10 @@ protected:
 
 TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
 {
-    EXPECT_EQ(pool.extract(pdf("one.pdf", "first lantern")).text.trimmed(), "first lantern");
+    const QByteArray first = pool.extract(pdf("one.pdf", "first lantern")).text;
+    EXPECT_EQ(first.trimmed(), "first lantern");
+    // Kept with its document for as long as it is listed, so without the room that its message came in.
+    EXPECT_LT(first.capacity(), 1024);
     EXPECT_EQ(pool.idleCount(), 1);
     EXPECT_EQ(pool.extract(pdf("two.pdf", "second lantern")).text.trimmed(), "second lantern");
     EXPECT_EQ(pool.idleCount(), 1);
