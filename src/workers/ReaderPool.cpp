@@ -66,11 +66,16 @@ int ReaderPool::idleCount() const
 std::unique_ptr<ReaderProcess> ReaderPool::checkOut()
 {
     {
-        const std::scoped_lock lock(m_mutex);
-        if (!m_idle.empty()) {
+        std::unique_lock lock(m_mutex);
+        while (!m_idle.empty()) {
             std::unique_ptr<ReaderProcess> process = std::move(m_idle.back().process);
             m_idle.pop_back();
-            return process;
+            // One that was ended meanwhile, say for want of memory, must not cost the next document.
+            if (process->isWaiting())
+                return process;
+            lock.unlock();
+            process.reset();
+            lock.lock();
         }
     }
     return std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);

@@ -140,6 +140,12 @@ void ReaderProcess::end()
     m_socket = -1;
 }
 
+bool ReaderProcess::isWaiting() const
+{
+    pollfd watched{m_socket, POLLIN | POLLRDHUP, 0};
+    return !m_broken && poll(&watched, 1, 0) == 0;
+}
+
 void ReaderProcess::fail()
 {
     m_broken = true;

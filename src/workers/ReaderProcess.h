@@ -36,6 +36,8 @@ public:
 
     /// Still fit for another job.
     bool isUsable() const { return !m_broken; }
+    /// Fit, and still there: an idle reader says nothing, so anything to read means that it has gone.
+    bool isWaiting() const;
 
     /// Sends a job, with the documents at `files` opened for it, and waits for the payload of its outcome;
     /// absent when `stop` ended it. `progress` receives the lines that the reader shows. Throws the reader's

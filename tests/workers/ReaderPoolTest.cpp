@@ -46,6 +46,21 @@ std::optional<DocumentText::Failure> failureOf(Call call)
     return std::nullopt;
 }
 
+/// Kills this process's readers, as the system might, and tells how many there were.
+int killReaders()
+{
+    int killed = 0;
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        if (fields.value(1) == "(quorvel-reader)" && fields.value(3).toInt() == getpid())
+            killed += kill(pid.toInt(), SIGKILL) == 0;
+    }
+    return killed;
+}
+
 class ReaderPoolTest : public testing::Test {
 protected:
     TemporaryFolder folder;
@@ -68,6 +83,11 @@ TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
     EXPECT_EQ(pool.idleCount(), 1);
     EXPECT_EQ(pool.extract(pdf("two.pdf", "second lantern")).text.trimmed(), "second lantern");
     EXPECT_EQ(pool.idleCount(), 1);
+
+    // An idle reader that something else ends is not given the next document.
+    ASSERT_EQ(killReaders(), 1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(pool.extract(pdf("three.pdf", "third lantern")).text.trimmed(), "third lantern");
 
     // The reader's own failures are the document's, and leave the reader fit for more.
     const QString locked = folder.write("locked.pdf", lockedPdf());
