@@ -63,16 +63,19 @@ int ReaderPool::idleCount() const
     return int(m_idle.size());
 }
 
-std::unique_ptr<ReaderProcess> ReaderPool::checkOut()
+std::unique_ptr<ReaderProcess> ReaderPool::checkOut(bool fresh, bool& reused)
 {
-    {
+    reused = false;
+    if (!fresh) {
         std::unique_lock lock(m_mutex);
         while (!m_idle.empty()) {
             std::unique_ptr<ReaderProcess> process = std::move(m_idle.back().process);
             m_idle.pop_back();
             // One that was ended meanwhile, say for want of memory, must not cost the next document.
-            if (process->isWaiting())
+            if (process->isWaiting()) {
+                reused = true;
                 return process;
+            }
             lock.unlock();
             process.reset();
             lock.lock();
@@ -116,19 +119,34 @@ void ReaderPool::endIdleOnes()
     m_idle.clear();
 }
 
-DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentText::Progress& progress,
-                                            std::stop_token stop)
+std::optional<QByteArray> ReaderPool::run(QByteArrayView job, const QStringList& files,
+                                          const DocumentText::Progress& progress, std::stop_token stop,
+                                          ReaderProcess::Stopping stopping)
 {
-    std::unique_ptr<ReaderProcess> process = checkOut();
-    std::optional<QByteArray> outcome = [&] {
+    for (bool again = false;; again = true) {
+        bool reused = false;
+        std::unique_ptr<ReaderProcess> process = checkOut(again, reused);
         try {
-            return process->run(Jobs::encode(Jobs::Extract{path}), Jobs::filesOf(path), progress, stop);
+            std::optional<QByteArray> outcome = process->run(job, files, progress, stop, stopping);
+            checkIn(std::move(process));
+            return outcome;
+        } catch (const ReadError&) {
+            const bool tryAgain = reused && process->vanishedUnheard() && !stop.stop_requested();
+            checkIn(std::move(process));
+            if (!tryAgain)
+                throw;
         } catch (...) {
             checkIn(std::move(process));
             throw;
         }
-    }();
-    checkIn(std::move(process));
+    }
+}
+
+DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentText::Progress& progress,
+                                            std::stop_token stop)
+{
+    std::optional<QByteArray> outcome
+        = run(Jobs::encode(Jobs::Extract{path}), Jobs::filesOf(path), progress, stop);
     if (!outcome)
         throw ReadError(DocumentText::Failure::unreadable);
     return decoded(Jobs::decodeExtracted(std::move(*outcome)));
@@ -136,17 +154,8 @@ DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentT
 
 std::optional<QByteArray> ReaderPool::copy(const HighlightedCopy::Request& request, std::stop_token stop)
 {
-    std::unique_ptr<ReaderProcess> process = checkOut();
-    const std::optional<QByteArray> outcome = [&] {
-        try {
-            return process->run(Jobs::encode(request), Jobs::filesOf(request.path), {}, stop,
-                                ReaderProcess::Stopping::politely);
-        } catch (...) {
-            checkIn(std::move(process));
-            throw;
-        }
-    }();
-    checkIn(std::move(process));
+    const std::optional<QByteArray> outcome = run(Jobs::encode(request), Jobs::filesOf(request.path), {},
+                                                  stop, ReaderProcess::Stopping::politely);
     if (!outcome)
         return std::nullopt;
     return decoded(Jobs::decodeCopied(*outcome));
@@ -163,25 +172,12 @@ std::shared_ptr<ReaderPages> ReaderPool::openPages(const QByteArray& pdf)
 
 QByteArray ReaderPool::printSheets(const PrintJob& job)
 {
-    std::unique_ptr<ReaderProcess> process = checkOut();
-    const std::optional<QByteArray> outcome = [&] {
-        try {
-            return process->run(Jobs::encode(job), {}, {}, {});
-        } catch (...) {
-            checkIn(std::move(process));
-            throw;
-        }
-    }();
-    checkIn(std::move(process));
-    return outcome.value_or(QByteArray());
+    return run(Jobs::encode(job), {}, {}, {}).value_or(QByteArray());
 }
 
 QString ReaderPool::selfTest(const QString& what)
 {
-    std::unique_ptr<ReaderProcess> process = checkOut();
-    const std::optional<QByteArray> outcome = process->run(Jobs::encodeSelfTest(what), {}, {}, {});
-    checkIn(std::move(process));
-    return decoded(Jobs::decodeText(outcome.value_or(QByteArray())));
+    return decoded(Jobs::decodeText(run(Jobs::encodeSelfTest(what), {}, {}, {}).value_or(QByteArray())));
 }
 
 ReaderPages::ReaderPages(std::unique_ptr<ReaderProcess> process, QList<QSizeF> sizes)

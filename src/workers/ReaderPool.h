@@ -56,7 +56,13 @@ public:
     int idleCount() const;
 
 private:
-    std::unique_ptr<ReaderProcess> checkOut();
+    /// Runs a job in an idle reader or a new one. A kept reader that has ended meanwhile, or that an earlier
+    /// job left unfit, makes the job start again once in a new one.
+    std::optional<QByteArray> run(QByteArrayView job, const QStringList& files,
+                                  const DocumentText::Progress& progress, std::stop_token stop,
+                                  ReaderProcess::Stopping stopping = ReaderProcess::Stopping::atOnce);
+    /// An idle reader, unless `fresh` asks for a new one; `reused` tells which it is.
+    std::unique_ptr<ReaderProcess> checkOut(bool fresh, bool& reused);
     void checkIn(std::unique_ptr<ReaderProcess> process);
     void endIdleOnes();
 

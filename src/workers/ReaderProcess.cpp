@@ -159,6 +159,7 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringLi
 {
     if (m_broken)
         throw ReadError(DocumentText::Failure::unreadable);
+    m_heard = false;
 
     // The reader is told which name each open file stands for; a file that cannot be opened is left out,
     // so that the reader finds it unreadable as it would have itself.
@@ -172,8 +173,10 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringLi
     }
     const bool sent = Wire::send(m_socket, Wire::Kind::job, Jobs::envelope(lent, job), descriptors);
     Wire::closeAll(descriptors);
-    if (!sent)
+    if (!sent) {
+        m_vanished = true;
         fail();
+    }
 
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     const std::stop_callback onStop(stop, [wake] {
@@ -258,8 +261,10 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
         m_received.resize(had + wanted);
         const ssize_t count = recv(m_socket, m_received.data() + had, size_t(wanted), MSG_DONTWAIT);
         m_received.resize(had + std::max<ssize_t>(count, 0));
-        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+            m_vanished = true;
             return Wait::ended;
+        }
         // Whatever arrives is progress: a large outcome may take a while to come across.
         if (count > 0)
             stallDeadline = Clock::now() + m_limits.stall;
@@ -282,6 +287,7 @@ bool ReaderProcess::takeMessage(Wire::Message& message)
         return false;
     }
     message.kind = header->first;
+    m_heard = true;
     if (m_received.size() == whole) {
         message.payload = std::exchange(m_received, {});
         message.payload.remove(0, Wire::headerBytes);

@@ -38,6 +38,8 @@ public:
     bool isUsable() const { return !m_broken; }
     /// Fit, and still there: an idle reader says nothing, so anything to read means that it has gone.
     bool isWaiting() const;
+    /// The last job found the channel closed by the reader before it said anything.
+    bool vanishedUnheard() const { return m_vanished && !m_heard; }
 
     /// Sends a job, with the documents at `files` opened for it, and waits for the payload of its outcome;
     /// absent when `stop` ended it. `progress` receives the lines that the reader shows. Throws the reader's
@@ -66,6 +68,8 @@ private:
     pid_t m_pid = -1;
     int m_socket = -1;
     bool m_broken = false;
+    bool m_vanished = false;
+    bool m_heard = false;
     QByteArray m_received;
 };
 

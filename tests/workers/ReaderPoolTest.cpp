@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -46,19 +47,32 @@ std::optional<DocumentText::Failure> failureOf(Call call)
     return std::nullopt;
 }
 
-/// Kills this process's readers, as the system might, and tells how many there were.
-int killReaders()
+/// This process's readers, and the state of each ("S", "R", "Z"...).
+QMap<int, QByteArray> readers()
 {
-    int killed = 0;
+    QMap<int, QByteArray> found;
     for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
         QFile stat("/proc/" + pid + "/stat");
         if (!stat.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> fields = stat.readAll().split(' ');
         if (fields.value(1) == "(quorvel-reader)" && fields.value(3).toInt() == getpid())
-            killed += kill(pid.toInt(), SIGKILL) == 0;
+            found.insert(pid.toInt(), fields.value(2));
     }
-    return killed;
+    return found;
+}
+
+/// Kills this process's readers, as the system might, and tells how many there were once they are gone.
+qsizetype killReaders()
+{
+    const QList<int> pids = readers().keys();
+    for (const int pid : pids)
+        kill(pid, SIGKILL);
+    const bool gone = eventually([&] {
+        const QMap<int, QByteArray> left = readers();
+        return std::ranges::all_of(pids, [&](int pid) { return left.value(pid, "Z") == "Z"; });
+    });
+    return gone ? pids.size() : -1;
 }
 
 class ReaderPoolTest : public testing::Test {
@@ -86,7 +100,6 @@ TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
 
     // An idle reader that something else ends is not given the next document.
     ASSERT_EQ(killReaders(), 1);
-    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(pool.extract(pdf("three.pdf", "third lantern")).text.trimmed(), "third lantern");
 
     // The reader's own failures are the document's, and leave the reader fit for more.
