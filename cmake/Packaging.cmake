@@ -1,9 +1,12 @@
 # The installed tree is relocatable: the program finds its files relative to itself.
-# platform/desktop/Bundle.cpp knows the same five files.
-install(TARGETS quorvel quorvel-reader DESTINATION bin)
+# platform/InstalledTree.h and platform/desktop/Bundle.cpp know the same five files.
+set(packaged ${PROJECT_BINARY_DIR}/resources)
+install(TARGETS quorvel DESTINATION bin)
+install(TARGETS quorvel-reader DESTINATION libexec/quorvel)
 install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
-install(FILES resources/quorvel.desktop DESTINATION share/applications)
+install(FILES resources/quorvel.desktop DESTINATION share/applications RENAME ${QUORVEL_APPLICATION_ID}.desktop)
 install(FILES resources/quorvel.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${packaged}/${QUORVEL_APPLICATION_ID}.metainfo.xml DESTINATION share/metainfo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT "Quorvel <${QUORVEL_SUPPORT_ADDRESS}>")

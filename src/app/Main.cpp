@@ -3,6 +3,7 @@
 #include "capture/scroll/ScrollCapture.h"
 #include "model/ScanModel.h"
 #include "overlay/ScreenOverlay.h"
+#include "platform/InstalledTree.h"
 #include "platform/desktop/Activation.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/SingleInstance.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     int programOnly = 1;
     const QApplication application(programOnly, argv);
     QApplication::setApplicationName("Quorvel");
-    QApplication::setDesktopFileName("quorvel");
+    QApplication::setDesktopFileName(InstalledTree::applicationId());
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QList<QUrl> urls = urlsFromArguments(QStringList(argv + 1, argv + argc));

@@ -2,8 +2,8 @@
 
 #include "engine/CoreScript.h"
 #include "engine/SlicedScan.h"
+#include "platform/InstalledTree.h"
 
-#include <QCoreApplication>
 #include <QPromise>
 
 namespace quorvel {
@@ -49,7 +49,7 @@ CoreEngine::~CoreEngine()
 
 QString CoreEngine::coreScriptPath()
 {
-    return QCoreApplication::applicationDirPath() + "/../share/quorvel/quorvel-core.js";
+    return InstalledTree::path(InstalledTree::coreScriptFile);
 }
 
 QFuture<std::optional<ScanResult>> CoreEngine::scan(QByteArray text, QStringList terms, MatchOptions options,

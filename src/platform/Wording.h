@@ -42,8 +42,8 @@ inline QString moveByHand(const QString& from, const QString& to)
         const QString home = qEnvironmentVariable("HOME");
         return !home.isEmpty() && path.startsWith(home + '/') ? "~" + path.mid(home.size()) : path;
     };
-    return "Instead, copy the folders “bin” and “share” from “" + shown(from) + "” into “" + shown(to)
-        + "”, then open “bin/quorvel” there.";
+    return "Instead, copy the folders “bin”, “libexec” and “share” from “" + shown(from) + "” into “"
+        + shown(to) + "”, then open “bin/quorvel” there.";
 }
 
 inline constexpr auto screenReadingPurpose

@@ -3,6 +3,7 @@
 #include "copies/HighlightedCopy.h"
 #include "engine/CoreEngine.h"
 #include "engine/DocumentText.h"
+#include "platform/InstalledTree.h"
 #include "platform/LentFiles.h"
 #include "platform/WorkProgress.h"
 #include "platform/printing/PrintSheets.h"
@@ -78,7 +79,7 @@ QStringList Reader::readablePaths()
                       "/dev/zero",
                       "/dev/urandom"};
     // The installed tree or the build tree: the matching script and the libraries beside the program.
-    paths += QDir::cleanPath(QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path() + "/..");
+    paths += InstalledTree::prefix();
     paths += QFileInfo("/proc/self").canonicalFilePath();
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         paths += data + "/fonts";

@@ -1,9 +1,7 @@
 #include "workers/ReaderPool.h"
 
+#include "platform/InstalledTree.h"
 #include "workers/Jobs.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <unistd.h>
 
@@ -29,8 +27,7 @@ Value decoded(std::optional<Value> value)
 
 ReaderPool::Options ReaderPool::defaults()
 {
-    // Tests run one folder below the build tree, as the application does.
-    return {.program = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin/quorvel-reader"),
+    return {.program = InstalledTree::path(InstalledTree::readerFile),
             .limits = {.stall = std::chrono::seconds(30), .memoryBytes = memoryLimit()}};
 }
 

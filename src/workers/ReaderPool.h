@@ -32,7 +32,7 @@ public:
         std::chrono::milliseconds idleLimit{15'000};
     };
 
-    /// quorvel-reader beside the program, with the limits for real documents.
+    /// The reader of the program's own tree, with the limits for real documents.
     static Options defaults();
 
     explicit ReaderPool(Options options = defaults());

@@ -1,5 +1,6 @@
 #include "app/AppLocation.h"
 
+#include "platform/InstalledTree.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/settings/Settings.h"
 #include "support/ScriptedDialogs.h"
@@ -24,11 +25,11 @@ protected:
     /// A tree whose program ends at once.
     static QString makeBundle(const TemporaryFolder& prefix)
     {
-        prefix.write("share/applications/quorvel.desktop", "[Desktop Entry]\nExec=quorvel %F\n");
+        prefix.write(InstalledTree::entryFile().mid(1), "[Desktop Entry]\nExec=quorvel %F\n");
         prefix.write("share/icons/hicolor/scalable/apps/quorvel.svg", "<svg/>");
         prefix.write("share/quorvel/quorvel-core.js", "");
         prefix.write("share/holiday.jpg", "");
-        prefix.write("bin/quorvel-reader", "");
+        prefix.write(QString(InstalledTree::readerFile).mid(1), "");
         QString program = prefix.write("bin/quorvel", "#!/bin/sh\nexit 127\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         return program;
@@ -70,6 +71,9 @@ TEST_F(MoveOffer, IsMadeOnlyForAWholeBundleOnADiskImage)
 TEST_F(MoveOffer, TrashesTheOlderCopyAndStaysWhenTheNewOneDoesNotStart)
 {
     folder.write("a $home/.local/opt/Quorvel/older", "");
+    const QString program = folder.path(R"(a \\$home)") + "/.local/opt/Quorvel/bin/quorvel";
+    const QString formerEntry = folder.write("a $home/.local/share/applications/quorvel.desktop",
+                                             "[Desktop Entry]\nExec=\"" + program.toUtf8() + "\" %F\n");
     dialogs.buttonsToPress = {"Move to Applications"};
     EXPECT_TRUE(staysAfterOffer(makeBundle(image)));
 
@@ -77,15 +81,16 @@ TEST_F(MoveOffer, TrashesTheOlderCopyAndStaysWhenTheNewOneDoesNotStart)
     EXPECT_TRUE(dialogs.alerts[0].informativeText.endsWith(" The older copy there goes to the Trash."));
     EXPECT_EQ(dialogs.alerts[1].message, "Couldn't move Quorvel");
     EXPECT_EQ(dialogs.alerts[1].informativeText,
-              "The copy didn't start.\n\nInstead, copy the folders “bin” and “share” from “" + image.path()
-                  + "” into “~/.local/opt/Quorvel”, then open “bin/quorvel” there.");
+              "The copy didn't start.\n\nInstead, copy the folders “bin”, “libexec” and “share” from “"
+                  + image.path() + "” into “~/.local/opt/Quorvel”, then open “bin/quorvel” there.");
     EXPECT_TRUE(instance.isAnswering());
 
     EXPECT_TRUE(QFile::exists(home + "/.local/share/Trash/files/Quorvel/older"));
     EXPECT_TRUE(QFileInfo(destination + "/bin/quorvel").isExecutable());
     EXPECT_FALSE(QFile::exists(destination + "/share/holiday.jpg"));
-    EXPECT_TRUE(contentsOf(home + "/.local/share/applications/quorvel.desktop")
+    EXPECT_TRUE(contentsOf(home + "/.local" + InstalledTree::entryFile())
                     .contains(R"(/a \\$home/.local/opt/Quorvel/bin/quorvel" %F)"));
+    EXPECT_FALSE(QFile::exists(formerEntry));
 }
 
 } // namespace quorvel::test

@@ -1,5 +1,6 @@
 // The installed program, worked from outside as its user would.
 
+#include "platform/InstalledTree.h"
 #include "platform/pdf/PdfDocument.h"
 #include "support/AccessibleNames.h"
 #include "support/TestDesktop.h"
@@ -75,7 +76,7 @@ private:
 TEST_F(Application, CountsExportsReopensAndRestores)
 {
     const QString program = install(home.path("tree"));
-    desktop.run("desktop-file-validate", {home.path("tree/share/applications/quorvel.desktop")});
+    desktop.run("desktop-file-validate", {home.path("tree") + InstalledTree::entryFile()});
     home.write("papers/a.txt", "An otter met an Otter by the wil-\nlow tree, one fine morning.");
     home.write("papers/b.md", "No willows here, only an otter.");
     const QString latecomer = home.write("c.txt", "willow willow willow willow");
@@ -153,7 +154,7 @@ TEST_F(Application, MovesOffADiskImageAndStartsTheCopy)
     const QString window = QString::number(desktop.waitForWindow("My Words"));
     const QString program = "/proc/" + desktop.xdotool({"getwindowpid", window}).trimmed() + "/exe";
     EXPECT_EQ(QFile::symLinkTarget(program), home.path(".local/opt/Quorvel/bin/quorvel"));
-    desktop.run("desktop-file-validate", {home.path(".local/share/applications/quorvel.desktop")});
+    desktop.run("desktop-file-validate", {home.path(".local") + InstalledTree::entryFile()});
     press("My Words", "ctrl+q");
     EXPECT_TRUE(eventually([&] { return !QFile::exists(program); }));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/InstalledTree.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -9,16 +10,20 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 
 namespace quorvel {
 namespace {
 
-constexpr auto programFile = "/bin/quorvel";
-constexpr auto entryFile = "/share/applications/quorvel.desktop";
+using InstalledTree::programFile;
 constexpr auto iconFile = "/share/icons/hicolor/scalable/apps/quorvel.svg";
-constexpr std::array bundleFiles
-    = {programFile, "/bin/quorvel-reader", entryFile, iconFile, "/share/quorvel/quorvel-core.js"};
+/// The name of the desktop entry before it took the application's id.
+constexpr auto formerEntryName = "quorvel.desktop";
+
+QStringList bundleFiles()
+{
+    return {programFile, InstalledTree::readerFile, InstalledTree::entryFile(), iconFile,
+            InstalledTree::coreScriptFile};
+}
 
 /// A value of a desktop entry, which has escapes of its own.
 QString entryValue(QString text)
@@ -43,8 +48,8 @@ Bundle::Bundle(QString prefix)
 std::optional<Bundle> Bundle::around(const QString& program)
 {
     const QString prefix = program.section('/', 0, -3);
-    const auto isInPlace = [&](const char* file) { return QFileInfo(prefix + file).isFile(); };
-    if (program != prefix + programFile || !std::ranges::all_of(bundleFiles, isInPlace))
+    const auto isInPlace = [&](const QString& file) { return QFileInfo(prefix + file).isFile(); };
+    if (program != prefix + programFile || !std::ranges::all_of(bundleFiles(), isInPlace))
         return std::nullopt;
     return Bundle(prefix);
 }
@@ -72,7 +77,7 @@ Bundle Bundle::copyTo(const QString& prefix) const
         throw Error(staging.errorString());
 
     const QString tree = staging.filePath("tree");
-    for (const char* name : bundleFiles) {
+    for (const QString& name : bundleFiles()) {
         QDir().mkpath(QFileInfo(tree + name).path());
         if (QFile file(m_prefix + name); !file.copy(tree + name))
             throw Error(file.errorString());
@@ -84,7 +89,7 @@ Bundle Bundle::copyTo(const QString& prefix) const
 
 void Bundle::addToMenu() const
 {
-    QFile original(m_prefix + entryFile);
+    QFile original(m_prefix + InstalledTree::entryFile());
     if (!original.open(QIODevice::ReadOnly))
         throw Error(original.errorString());
 
@@ -99,6 +104,15 @@ void Bundle::addToMenu() const
     const QDir applications(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     applications.mkpath(".");
     writeAtomically(applications.filePath(QFileInfo(original).fileName()), lines.join('\n').toUtf8());
+
+    // An earlier release's entry for this same tree would show Quorvel twice in the menu.
+    QFile former(applications.filePath(formerEntryName));
+    if (former.fileName() != applications.filePath(QFileInfo(original).fileName())
+        && former.open(QIODevice::ReadOnly)
+        && QString::fromUtf8(former.readAll()).contains("Exec=" + commandArgument(program()) + " %F")) {
+        former.close();
+        former.remove();
+    }
 }
 
 } // namespace quorvel
