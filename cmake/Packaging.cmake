@@ -7,6 +7,8 @@ install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
 install(FILES resources/quorvel.desktop DESTINATION share/applications RENAME ${QUORVEL_APPLICATION_ID}.desktop)
 install(FILES resources/quorvel.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${packaged}/${QUORVEL_APPLICATION_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${packaged}/quorvel.1.gz DESTINATION share/man/man1)
+install(FILES ${packaged}/copyright ${packaged}/changelog.gz DESTINATION share/doc/quorvel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT "Quorvel <${QUORVEL_SUPPORT_ADDRESS}>")
