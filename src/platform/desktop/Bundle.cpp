@@ -94,22 +94,23 @@ void Bundle::addToMenu() const
         throw Error(original.errorString());
 
     // The tree is on none of the desktop's search paths, so the entry names its files in full.
+    const QString command = "Exec=" + commandArgument(program()) + " %F";
     QStringList lines = QString::fromUtf8(original.readAll()).split('\n');
     for (QString& line : lines) {
         if (line.startsWith("Exec="))
-            line = "Exec=" + commandArgument(program()) + " %F";
+            line = command;
         else if (line.startsWith("Icon="))
             line = "Icon=" + entryValue(m_prefix + iconFile);
     }
     const QDir applications(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     applications.mkpath(".");
-    writeAtomically(applications.filePath(QFileInfo(original).fileName()), lines.join('\n').toUtf8());
+    const QString entry = applications.filePath(QFileInfo(original).fileName());
+    writeAtomically(entry, lines.join('\n').toUtf8());
 
     // An earlier release's entry for this same tree would show Quorvel twice in the menu.
     QFile former(applications.filePath(formerEntryName));
-    if (former.fileName() != applications.filePath(QFileInfo(original).fileName())
-        && former.open(QIODevice::ReadOnly)
-        && QString::fromUtf8(former.readAll()).contains("Exec=" + commandArgument(program()) + " %F")) {
+    if (former.fileName() != entry && former.open(QIODevice::ReadOnly)
+        && QString::fromUtf8(former.readAll()).split('\n').contains(command)) {
         former.close();
         former.remove();
     }
