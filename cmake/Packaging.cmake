@@ -1,5 +1,6 @@
-# The installed tree is relocatable: the program finds its files relative to itself.
-# platform/InstalledTree.h and platform/desktop/Bundle.cpp know the same five files.
+# The installed tree is relocatable: the program finds its files relative to itself. It needs the first five
+# to run, which platform/InstalledTree.h and platform/desktop/Bundle.cpp know too; the others are for the
+# software centres, the manual and Debian's tools.
 set(packaged ${PROJECT_BINARY_DIR}/resources)
 install(TARGETS quorvel DESTINATION bin)
 install(TARGETS quorvel-reader DESTINATION libexec/quorvel)
