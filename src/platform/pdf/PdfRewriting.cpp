@@ -40,6 +40,9 @@ QByteArray writePdf(const std::function<void(QPDF&)>& make, const std::stop_toke
         writer.setOutputPipeline(&output);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setMinimumPDFVersion("1.4"); // the first with transparency
+        // A copy's thousands of small annotations take a quarter of the room packed together; a document
+        // that had object streams keeps them anyway. This raises the version to 1.5.
+        writer.setObjectStreamMode(qpdf_o_generate);
         writer.setDeterministicID(!document.isEncrypted());
         writer.write();
         return output.bytes;
