@@ -30,13 +30,15 @@ class Listing {
 public:
     void addSlice(QStringView slice, const QList<TextMatch>& matches)
     {
-        for (qsizetype start = 0; start < slice.size() && !isFull(); ++m_lineNumber) {
+        for (qsizetype start = 0; start < slice.size() && !isFull();) {
             const qsizetype lineFeed = slice.indexOf(u'\n', start);
             const qsizetype end = lineFeed < 0 ? slice.size() : lineFeed;
             const auto touching = matchesTouching(matches, start, end);
-            if (!touching.empty() && touching.back().start >= start)
+            // A line longer than a slice goes on in the next one, and is listed once.
+            if (!touching.empty() && touching.back().start >= start && m_lastListed != m_lineNumber)
                 addLine(slice.sliced(start, end - start), start, touching);
             start = end + 1;
+            m_lineNumber += lineFeed >= 0;
         }
     }
 
@@ -90,13 +92,13 @@ private:
 
 } // namespace
 
-Excerpt excerpt(QByteArrayView text, const QString& name, const WordSearch& search)
+Excerpt excerpt(const QByteArray& text, const QString& name, const WordSearch& search)
 {
     Listing listing;
-    for (const QByteArrayView slice : CoreEngine::slices(text, CoreEngine::sliceBytes)) {
+    for (const QByteArrayView slice : search.slicesOf(text)) {
         if (listing.isFull() || search.stop.stop_requested())
             break;
-        const WordSearch::Slice searched = search.searchSlice(slice, text);
+        const WordSearch::Slice searched = search.searchSlice(slice);
         listing.addSlice(searched.text, searched.matches);
     }
     return listing.headedBy(name);

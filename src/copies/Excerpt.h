@@ -12,6 +12,6 @@ struct Excerpt {
 };
 
 /// The lines of a large UTF-8 text on which matches start, under a header that names the file.
-Excerpt excerpt(QByteArrayView text, const QString& name, const WordSearch& search);
+Excerpt excerpt(const QByteArray& text, const QString& name, const WordSearch& search);
 
 } // namespace quorvel::HighlightedCopy

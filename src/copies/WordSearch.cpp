@@ -8,9 +8,6 @@ namespace quorvel::HighlightedCopy {
 
 namespace {
 
-/// How far beyond a slice to look for the end of a phrase or of a hyphenated word.
-constexpr qsizetype lookAheadBytes = 64 * 1024;
-
 /// QString::fromUtf8 drops a leading U+FEFF, which would move every offset after it.
 QString decodedExactly(QByteArrayView bytes)
 {
@@ -19,14 +16,14 @@ QString decodedExactly(QByteArrayView bytes)
 
 } // namespace
 
-QList<TextMatch> WordSearch::matchesIn(QByteArrayView text) const
+QList<TextMatch> WordSearch::matchesIn(const QByteArray& text) const
 {
     QList<TextMatch> matches;
     qsizetype offset = 0;
-    for (const QByteArrayView bytes : CoreEngine::slices(text, CoreEngine::sliceBytes)) {
+    for (const QByteArrayView bytes : slicesOf(text)) {
         if (stop.stop_requested())
             break;
-        const Slice slice = searchSlice(bytes, text);
+        const Slice slice = searchSlice(bytes);
         for (const TextMatch& match : slice.matches) {
             if (matches.isEmpty() || offset + match.start >= matches.last().end)
                 matches.append({match.term, offset + match.start, offset + match.end});
@@ -36,16 +33,22 @@ QList<TextMatch> WordSearch::matchesIn(QByteArrayView text) const
     return matches;
 }
 
-WordSearch::Slice WordSearch::searchSlice(QByteArrayView slice, QByteArrayView text) const
+QList<QByteArrayView> WordSearch::slicesOf(const QByteArray& text) const
 {
-    const QByteArrayView rest(slice.end(), text.end());
-    Slice found{decodedExactly(slice), {}};
-    const QString searched
-        = found.text + decodedExactly(rest.first(CoreEngine::sliceEnd(rest, lookAheadBytes)));
-    for (const LineMatch& match : engine.matchLines({searched}, terms, options).result().value(0)) {
-        if (match.range.start < found.text.size())
-            found.matches.append({match.term, match.range.start, match.range.end});
+    QList<QByteArrayView> slices;
+    qsizetype start = 0;
+    for (const qsizetype end : engine.sliceEnds(text, terms, options, stop).result()) {
+        slices.append(QByteArrayView(text).sliced(start, end - start));
+        start = end;
     }
+    return slices;
+}
+
+WordSearch::Slice WordSearch::searchSlice(QByteArrayView slice) const
+{
+    Slice found{decodedExactly(slice), {}};
+    for (const LineMatch& match : engine.matchLines({found.text}, terms, options).result().value(0))
+        found.matches.append({match.term, match.range.start, match.range.end});
     return found;
 }
 

@@ -23,7 +23,7 @@ struct WordSearch {
     CoreEngine& engine;
     std::stop_token stop = {};
 
-    /// A piece of a text and the matches that start in it. The last of them may end in the next piece.
+    /// A piece of a text and the matches in it.
     struct Slice {
         QString text;
         QList<TextMatch> matches;
@@ -31,9 +31,11 @@ struct WordSearch {
 
     /// The matches in a UTF-8 text, in order and never overlapping: those that were counted, less those that
     /// lie under another word's.
-    QList<TextMatch> matchesIn(QByteArrayView text) const;
-    /// Searches one of the engine's slices of `text`.
-    Slice searchSlice(QByteArrayView slice, QByteArrayView text) const;
+    QList<TextMatch> matchesIn(const QByteArray& text) const;
+    /// A long UTF-8 text in the slices that its scan takes, which no match runs over.
+    QList<QByteArrayView> slicesOf(const QByteArray& text) const;
+    /// Searches one of those slices.
+    Slice searchSlice(QByteArrayView slice) const;
 };
 
 /// The stretch of ordered matches that reach into the range.

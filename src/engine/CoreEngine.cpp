@@ -86,20 +86,16 @@ QFuture<QStringList> CoreEngine::parseTerms(QString input)
         [this, input = std::move(input)] { return m_script->parseTerms(input).value_or(QStringList()); });
 }
 
-QList<QByteArrayView> CoreEngine::slices(QByteArrayView text, qsizetype bytes)
+QFuture<QList<qsizetype>> CoreEngine::sliceEnds(QByteArray text, QStringList terms, MatchOptions options,
+                                                std::stop_token stop)
 {
-    QList<QByteArrayView> pieces;
-    while (!text.isEmpty()) {
-        pieces.append(text.first(sliceEnd(text, bytes)));
-        text = text.sliced(pieces.last().size());
-    }
-    return pieces;
-}
-
-qsizetype CoreEngine::sliceEnd(QByteArrayView text, qsizetype bytes)
-{
-    const qsizetype lineFeed = bytes < text.size() ? text.indexOf('\n', bytes) : -1;
-    return lineFeed < 0 ? text.size() : lineFeed + 1;
+    return enqueue([this, text = std::move(text), terms = std::move(terms), options, stop = std::move(stop)] {
+        QList<qsizetype> ends;
+        for (qsizetype start = 0; start < text.size() && !stop.stop_requested();)
+            ends.append(start
+                        += firstSliceEnd(*m_script, QByteArrayView(text).sliced(start), terms, options));
+        return ends;
+    });
 }
 
 } // namespace quorvel

@@ -43,7 +43,10 @@ class CoreEngine {
 public:
     enum class CountOnly { leftOut, included };
 
+    /// A longer text is scanned in slices of at least this size...
     static constexpr qsizetype sliceBytes = 4 * 1024 * 1024;
+    /// ...and at most this one, which the script is lent without a copy.
+    static constexpr qsizetype mostSliceBytes = sliceBytes + 1024 * 1024;
     static constexpr qsizetype maxSnippets = 2000;
 
     explicit CoreEngine(const QString& scriptPath = coreScriptPath());
@@ -69,10 +72,10 @@ public:
     /// Splits a word list as typed into its words.
     QFuture<QStringList> parseTerms(QString input);
 
-    /// Cuts a text into pieces of at least `bytes` that end with a line feed, the last one excepted.
-    static QList<QByteArrayView> slices(QByteArrayView text, qsizetype bytes);
-    /// The length of the first of those pieces.
-    static qsizetype sliceEnd(QByteArrayView text, qsizetype bytes);
+    /// Where a scan of a UTF-8 text with these words ends its slices, the end of the text included, so that a
+    /// copy finds just the matches that were counted.
+    QFuture<QList<qsizetype>> sliceEnds(QByteArray text, QStringList terms, MatchOptions options,
+                                        std::stop_token stop = {});
 
 private:
     struct Loaded {

@@ -1,6 +1,7 @@
 #include "engine/SlicedScan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <future>
 
 namespace quorvel {
@@ -8,38 +9,144 @@ namespace {
 
 /// How far to look on either side of a cut for a match that runs over it, beyond the longest word.
 constexpr qsizetype seamMargin = 1024;
-/// A text can be made of nothing but matches over line ends; then some cut has to be taken.
+/// A text can be made of nothing but matches over its line ends or spaces; then some cut has to be taken.
 constexpr int mostCutsTried = 64;
 
-/// Whether cutting at `cut` would change a count, as it does within a phrase or a hyphenated word.
+bool isContinuationByte(char byte)
+{
+    return (uchar(byte) & 0xc0) == 0x80;
+}
+
+bool isWhiteSpace(char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\f' || byte == '\v';
+}
+
+/// Whether a cut just after `at` falls between two words, as after punctuation in minified data, or after an
+/// ideographic space or mark in a script written without spaces.
+bool breaksAfter(QByteArrayView text, qsizetype at)
+{
+    const uchar byte = text[at];
+    if (byte < 0x80)
+        return !std::isalnum(byte) && byte != '_';
+    // U+3000 to U+303F.
+    return at >= 2 && uchar(text[at - 2]) == 0xe3 && uchar(text[at - 1]) == 0x80;
+}
+
+/// The places where a slice from the start of a text may end, best first.
+class Cuts {
+public:
+    explicit Cuts(QByteArrayView text)
+        : m_text(text)
+        , m_limit(std::min(text.size(), CoreEngine::mostSliceBytes))
+        , m_kind(text.size() <= CoreEngine::sliceBytes ? Kind::end : Kind::lineFeed)
+        , m_at(CoreEngine::sliceBytes)
+    {
+    }
+
+    /// Zero when there are no more.
+    qsizetype next()
+    {
+        switch (m_kind) {
+        case Kind::lineFeed:
+            if (const qsizetype found = m_text.first(m_limit).indexOf('\n', m_at); found >= 0)
+                return m_at = found + 1;
+            if (m_text.size() <= CoreEngine::mostSliceBytes)
+                return then(Kind::end);
+            return then(Kind::whiteSpace);
+        case Kind::end:
+            m_kind = Kind::none;
+            return m_text.size();
+        case Kind::whiteSpace:
+            return before([&](qsizetype at) { return isWhiteSpace(m_text[at]); }, Kind::wordBreak);
+        case Kind::wordBreak:
+            return before([&](qsizetype at) { return breaksAfter(m_text, at); }, Kind::character);
+        case Kind::character:
+            // Between two characters: before a byte that does not continue one.
+            return before([&](qsizetype at) { return !isContinuationByte(m_text[at + 1]); }, Kind::none);
+        case Kind::none:
+            return 0;
+        }
+        Q_UNREACHABLE();
+    }
+
+private:
+    enum class Kind { lineFeed, end, whiteSpace, wordBreak, character, none };
+
+    qsizetype then(Kind kind)
+    {
+        m_kind = kind;
+        m_at = m_limit;
+        return next();
+    }
+
+    /// The next cut just after a byte that `fits`, going back from the last one, and never short of a slice.
+    template <typename Fits>
+    qsizetype before(Fits fits, Kind otherwise)
+    {
+        while (--m_at >= CoreEngine::sliceBytes - 1) {
+            if (fits(m_at))
+                return m_at + 1;
+        }
+        return then(otherwise);
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_limit;
+    Kind m_kind;
+    qsizetype m_at;
+};
+
+/// Whether cutting at `cut` would change a count: within a phrase, a hyphenated word or any word, a match may
+/// be lost, or a piece of a word taken for one.
 bool cutsAMatch(CoreScript& script, QByteArrayView text, qsizetype cut, const QStringList& terms,
                 MatchOptions options)
 {
+    if (cut == text.size() || terms.isEmpty())
+        return false;
     qsizetype longest = 0;
     for (const QString& term : terms)
         longest = std::max(longest, term.size());
     const qsizetype reach = seamMargin + 4 * longest;
-    const qsizetype start = std::max(cut - reach, qsizetype{0});
-    const qsizetype end = std::min(cut + reach, text.size());
+    qsizetype start = std::max(cut - reach, qsizetype{0});
+    while (start > 0 && isContinuationByte(text[start]))
+        --start;
+    qsizetype end = std::min(cut + reach, text.size());
+    while (end < text.size() && isContinuationByte(text[end]))
+        ++end;
 
-    const auto total = [&](qsizetype from, qsizetype to) {
-        return script.scanWhole(text.sliced(from, to - from), terms, options).value_or(ScanResult()).total;
+    const auto counts = [&](qsizetype from, qsizetype to) {
+        return script.scanWhole(text.sliced(from, to - from), terms, options);
     };
-    return total(start, end) > total(start, cut) + total(cut, end);
+    const std::optional<ScanResult> whole = counts(start, end);
+    const std::optional<ScanResult> before = counts(start, cut);
+    const std::optional<ScanResult> after = counts(cut, end);
+    if (!whole || !before || !after || before->terms.size() != whole->terms.size()
+        || after->terms.size() != whole->terms.size())
+        return false;
+    for (qsizetype index = 0; index < whole->terms.size(); ++index) {
+        if (whole->terms[index].count != before->terms[index].count + after->terms[index].count)
+            return true;
+    }
+    return false;
 }
 
-/// The first slice of the text, lengthened by a line at a time until its end cuts no match.
-QByteArrayView firstSlice(CoreScript& script, QByteArrayView text, const QStringList& terms,
-                          MatchOptions options)
+} // namespace
+
+qsizetype firstSliceEnd(CoreScript& script, QByteArrayView text, const QStringList& terms,
+                        MatchOptions options)
 {
-    qsizetype cut = CoreEngine::sliceEnd(text, CoreEngine::sliceBytes);
-    for (int tried = 0; tried < mostCutsTried && cut < text.size(); ++tried) {
+    Cuts cuts(text);
+    const qsizetype best = cuts.next();
+    qsizetype cut = best;
+    for (int tried = 0; tried < mostCutsTried && cut > 0; ++tried, cut = cuts.next()) {
         if (!cutsAMatch(script, text, cut, terms, options))
-            break;
-        cut = CoreEngine::sliceEnd(text, cut);
+            return cut;
     }
-    return text.first(cut);
+    return best;
 }
+
+namespace {
 
 /// What the slices so far came to.
 class Sums {
@@ -99,7 +206,7 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
     while (!text.isEmpty()) {
         if (stop.stop_requested())
             return std::nullopt;
-        const QByteArrayView slice = firstSlice(script, text, terms, options);
+        const QByteArrayView slice = text.first(firstSliceEnd(script, text, terms, options));
         text = text.sliced(slice.size());
 
         ScriptAnswer answer = script.askToScan(slice, terms, options, snippetsHeld);

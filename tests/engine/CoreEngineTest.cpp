@@ -108,13 +108,6 @@ TEST(CoreEngine, AnswersInTheOrderAsked)
         EXPECT_EQ(answers[call].result(), QStringList{QString::number(call)});
 }
 
-TEST(CoreEngine, SlicesEndWithTheirLines)
-{
-    EXPECT_EQ(CoreEngine::slices("ab\ncd\r\nefgh", 3), (QList<QByteArrayView>{"ab\ncd\r\n", "efgh"}));
-    EXPECT_EQ(CoreEngine::slices("abc\n", 3), QList<QByteArrayView>{"abc\n"});
-    EXPECT_TRUE(CoreEngine::slices("", 3).isEmpty());
-}
-
 TEST(CoreEngine, SumsSlicesAndCapsTheirSnippets)
 {
     CoreEngine engine;
