@@ -3,11 +3,13 @@
 #include "engine/ReadError.h"
 #include "engine/RegularFile.h"
 
+#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 
 namespace quorvel::DocumentText {
 namespace {
@@ -212,8 +214,66 @@ QByteArray readWide(const RegularFile& file, QStringConverter::Encoding encoding
     return decodeWithin(maxTextBytes, std::move(text));
 }
 
+/// Scripts that are written together count as one.
+QChar::Script familyOf(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return QChar::Script_Han;
+    default:
+        return script;
+    }
+}
+
+/// Whether decoded units read as text: letters of one script, with spaces or line breaks between them, and
+/// hardly a control. Pairs of other bytes taken for UTF-16 make characters of scattered scripts, controls or
+/// unpaired surrogates, and seldom a space.
+bool readsAsText(QByteArrayView sample, QStringConverter::Encoding encoding)
+{
+    QStringDecoder decoder(encoding);
+    const QString text = decoder(sample);
+    // A pair cut off at the end of the sample is held back; an unpaired surrogate is an error.
+    if (decoder.hasError())
+        return false;
+
+    qsizetype controls = 0;
+    qsizetype spaces = 0;
+    qsizetype lettersAndDigits = 0;
+    std::map<QChar::Script, qsizetype> letters;
+    for (const uint character : text.toUcs4()) {
+        const QChar::Category category = QChar::category(character);
+        if (QChar::isSpace(character)) {
+            ++spaces;
+        } else if (category == QChar::Other_Control || category == QChar::Other_NotAssigned
+                   || category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse
+                   || character == QChar::ReplacementCharacter) {
+            ++controls;
+        } else if (QChar::isLetter(character)) {
+            ++lettersAndDigits;
+            ++letters[familyOf(QChar::script(character))];
+        } else if (QChar::isDigit(character)) {
+            ++lettersAndDigits;
+        }
+    }
+    const qsizetype characters = std::max<qsizetype>(text.size(), 1);
+    qsizetype mostOfOneScript = 0;
+    qsizetype allLetters = 0;
+    for (const auto& [script, count] : letters) {
+        mostOfOneScript = std::max(mostOfOneScript, count);
+        allLetters += count;
+    }
+    // A short text may be a single word.
+    constexpr qsizetype charactersToASpace = 1000;
+    return controls * 100 < characters && mostOfOneScript * 10 >= allLetters * 9
+        && (lettersAndDigits + spaces) * 2 >= characters && (spaces + 1) * charactersToASpace >= characters;
+}
+
 /// UTF-16 without a byte-order mark, told by where its zero bytes stand: most characters of a text in it
-/// have a zero high byte, and hardly any a zero low byte. Zeros on both sides, as in padding, decide nothing.
+/// have a zero high byte, and hardly any a zero low byte. Zeros on both sides, as in padding, decide nothing,
+/// and neither do bytes that make no text in UTF-16.
 std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView start)
 {
     constexpr qsizetype sampleBytes = 64 * 1024;
@@ -229,11 +289,14 @@ std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView start)
         const qsizetype low = zeros[1 - side];
         return high >= 2 && high * 8 >= units && low * 8 <= high;
     };
+    std::optional<QStringConverter::Encoding> encoding;
     if (isHighByte(1))
-        return QStringConverter::Utf16LE;
-    if (isHighByte(0))
-        return QStringConverter::Utf16BE;
-    return std::nullopt;
+        encoding = QStringConverter::Utf16LE;
+    else if (isHighByte(0))
+        encoding = QStringConverter::Utf16BE;
+    if (encoding && !readsAsText(start, *encoding))
+        return std::nullopt;
+    return encoding;
 }
 
 } // namespace

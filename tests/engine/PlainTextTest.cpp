@@ -95,6 +95,39 @@ TEST(PlainText, CountsAnAccentedWordInEveryEncoding)
     }
 }
 
+TEST(PlainText, TakesUnmarkedUtf16OnlyForWhatReadsAsText)
+{
+    QByteArray identifiers;
+    for (int record = 0; record < 5000; ++record)
+        identifiers += 'u' + QByteArray::number(100'000 + record * 7) + '\0';
+    QByteArray numbers;
+    for (int number = 0; number < 20'000; ++number) {
+        numbers += char(number % 1000 & 0xff);
+        numbers += char(number % 1000 >> 8);
+    }
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList terms;
+        qint64 total;
+    } cases[] = {
+        {"identifiers, each ended by a zero",
+         identifiers,
+         {identifiers.mid(800, 7), identifiers.mid(39'992, 7)},
+         2},
+        {"small 16-bit numbers, then text", numbers + "\nerror: the disk is full\n", {"disk"}, 1},
+        {"Russian in UTF-16", utf16(QString("Привет, мир. Это текст.\n").repeated(100)), {"мир"}, 100},
+    };
+    const TemporaryFolder folder;
+    CoreEngine engine;
+    for (const auto& [name, bytes, terms, total] : cases) {
+        const QByteArray text = plainText(folder.write("document.log", bytes));
+        EXPECT_EQ(engine.scan(text, terms, {}).result().value().total, total) << name;
+    }
+}
+
 TEST(PlainText, ReadsFilesThatStateNoSize)
 {
     EXPECT_THAT(plainText("/proc/self/status").toStdString(), testing::HasSubstr("Threads:"));
