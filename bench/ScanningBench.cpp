@@ -99,6 +99,20 @@ void measureLogs()
             .peer = static_cast<double>(bytes) / megabyte,
             .unit = "MB",
             .aimedRatio = 1.5});
+
+    // As minified data or a text with only carriage returns is laid out.
+    QFile::remove(path);
+    const QString oneLine = folder.write("one line.log",
+                                         QByteArray(wholeLines)
+                                             .replace('\n', ' ')
+                                             .repeated(bytes / wholeLines.size())
+                                             .leftJustified(bytes, ' '));
+    report({.name = "Peak memory for a text of 1 GiB without line feeds",
+            .ours = ProbeScan(words, oneLine).peakMegabytes(),
+            .peerName = "its size",
+            .peer = static_cast<double>(bytes) / megabyte,
+            .unit = "MB",
+            .aimedRatio = 1.3});
 }
 
 void measureTurns(const QString& documents)
