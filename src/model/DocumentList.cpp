@@ -163,6 +163,7 @@ void DocumentList::clear()
     m_ids.clear();
     m_idsByUrl.clear();
     m_readingCount = 0;
+    m_textBytes = 0;
     m_resultCount = 0;
     m_totals.clear();
     finishRemoval(std::nullopt);
@@ -200,6 +201,8 @@ void DocumentList::tally(const FileItem& file, Tally direction)
 {
     if (file.status == FileItem::Status::reading)
         m_readingCount += direction;
+    if (file.text)
+        m_textBytes += direction * file.text->size();
     if (!file.result)
         return;
     m_resultCount += direction;

@@ -35,6 +35,8 @@ public:
     const FileItem* find(DocumentId id) const;
 
     int readingCount() const { return m_readingCount; }
+    /// What the texts of the documents take.
+    qint64 textBytes() const { return m_textBytes; }
     std::optional<qint64> totalMatches(int term) const;
 
     const QList<QUrl>& sorted() const;
@@ -73,6 +75,7 @@ private:
     quint64 m_nextId = 0;
 
     int m_readingCount = 0;
+    qint64 m_textBytes = 0;
     int m_resultCount = 0;
     QList<qint64> m_totals; ///< by the word's place in the results
 

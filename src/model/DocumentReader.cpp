@@ -3,14 +3,19 @@
 #include "model/DocumentList.h"
 #include "platform/Background.h"
 
+#include <QFileInfo>
+
 namespace quorvel {
 
-DocumentReader::DocumentReader(DocumentList& documents, Extract extract)
+DocumentReader::DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget)
     : m_documents(documents)
     , m_extract(std::move(extract))
+    , m_budget(budget)
 {
     m_threads.setMaxThreadCount(maxConcurrentReads);
     connect(&m_documents, &DocumentList::filesChanged, this, &DocumentReader::stopRemovedReads);
+    connect(&m_documents, &DocumentList::filesChanged, this,
+            [this] { m_budget.setKept(m_documents.textBytes()); });
 }
 
 DocumentReader::~DocumentReader()
@@ -54,7 +59,14 @@ DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& pa
             QMetaObject::invokeMethod(
                 this, [this, id, line] { setProgress(id, line); }, Qt::QueuedConnection);
         };
-        return m_extract(path, progress, stop);
+        // A plain text takes about what its file does, which need not be read to be refused.
+        if (DocumentText::isPlainText(path) && !m_budget.hasRoomFor(QFileInfo(path).size()))
+            return NoRoomForText();
+        DocumentText::Extracted extracted = m_extract(path, progress, stop);
+        // Dropped here, on the reading thread, when it would not fit.
+        if (!m_budget.take(extracted.text.size()))
+            return NoRoomForText();
+        return extracted;
     } catch (const Error& error) {
         return error;
     } catch (const std::exception&) {
@@ -85,8 +97,12 @@ void DocumentReader::finishRead(DocumentId id, Outcome outcome)
     m_reading.erase(id);
     pumpReads();
 
-    if (!m_documents.find(id))
+    const auto* const read = std::get_if<DocumentText::Extracted>(&outcome);
+    const qint64 taken = read ? read->text.size() : 0;
+    if (!m_documents.find(id)) {
+        m_budget.giveBack(taken);
         return discardInBackground(std::move(outcome));
+    }
     if (const auto* const error = std::get_if<Error>(&outcome)) {
         return m_documents.update(id, [&](FileItem& file) {
             file.status = FileItem::Status::failed;
@@ -98,6 +114,9 @@ void DocumentReader::finishRead(DocumentId id, Outcome outcome)
         file.text = extracted.text;
         file.usedOCR = extracted.usedOCR;
     });
+    // Kept before it is given back, so that no read in between finds room twice.
+    m_budget.setKept(m_documents.textBytes());
+    m_budget.giveBack(taken);
     Q_EMIT textRead(id);
 }
 

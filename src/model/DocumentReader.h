@@ -2,6 +2,7 @@
 
 #include "engine/DocumentText.h"
 #include "model/FileItem.h"
+#include "model/TextBudget.h"
 
 #include <QObject>
 #include <QQueue>
@@ -26,7 +27,8 @@ public:
 
     static constexpr int maxConcurrentReads = 4;
 
-    DocumentReader(DocumentList& documents, Extract extract);
+    /// Keeps no text that would pass `budget`.
+    DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget);
     /// Gives up the reads under way, rather than waiting for them.
     ~DocumentReader() override;
 
@@ -51,6 +53,7 @@ private:
 
     DocumentList& m_documents;
     const Extract m_extract;
+    TextBudget& m_budget;
     QQueue<DocumentId> m_readQueue;
     int m_activeReads = 0;
     std::unordered_map<DocumentId, std::stop_source> m_reading;

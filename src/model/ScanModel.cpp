@@ -51,7 +51,7 @@ ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
           copyNumberingFromRawValue(stored<QString>(settings, numberingKey)).value_or(CopyNumbering::off))
     , m_wordLists(settings)
     , m_intake(m_documents, settings)
-    , m_reader(m_documents, std::move(extract))
+    , m_reader(m_documents, std::move(extract), m_textBudget)
     , m_scanner(m_documents, engine, termsText(), m_options)
     , m_copies(dialogs)
 {

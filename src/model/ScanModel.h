@@ -136,6 +136,7 @@ private:
     // A document's road: the intake lists it, the reader gives it a text and the scanner a result.
     DocumentList m_documents;
     DocumentIntake m_intake;
+    TextBudget m_textBudget;
     DocumentReader m_reader;
     DocumentScanner m_scanner;
     CopyCommands m_copies;
