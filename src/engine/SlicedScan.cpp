@@ -148,6 +148,9 @@ qsizetype firstSliceEnd(CoreScript& script, QByteArrayView text, const QStringLi
 
 namespace {
 
+/// An answer with about a thousand snippets.
+constexpr qsizetype longAnswerUnits = 256 * 1024;
+
 /// What the slices so far came to.
 class Sums {
 public:
@@ -199,8 +202,11 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
                                        MatchOptions options, const std::stop_token& stop)
 {
     Sums sums(terms);
-    // One slice behind, which only makes the script give some snippets too many.
+    // One slice behind, which only makes the script give some snippets too many...
     QList<qint64> snippetsHeld;
+    // ...unless the last answer brought many: then the next slice waits to know of them, rather than make as
+    // many again.
+    bool isLong = false;
     // Another thread reads each answer while the script scans the next slice. Leaving waits for it.
     std::future<bool> added;
     while (!text.isEmpty()) {
@@ -209,10 +215,15 @@ std::optional<ScanResult> scanInSlices(CoreScript& script, QByteArrayView text, 
         const QByteArrayView slice = text.first(firstSliceEnd(script, text, terms, options));
         text = text.sliced(slice.size());
 
+        if (isLong && !added.get())
+            return std::nullopt;
+        if (isLong)
+            snippetsHeld = sums.snippetsHeld();
         ScriptAnswer answer = script.askToScan(slice, terms, options, snippetsHeld);
         if (added.valid() && !added.get())
             return std::nullopt;
         snippetsHeld = sums.snippetsHeld();
+        isLong = answer.text().size() > longAnswerUnits;
         added = std::async(std::launch::async, &Sums::add, &sums, std::move(answer));
     }
     if (added.valid() && !added.get())
