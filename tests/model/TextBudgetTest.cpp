@@ -1,5 +1,7 @@
 #include "model/ModelTest.h"
 
+#include <QDir>
+
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -45,7 +47,7 @@ protected:
         add({write("warm.log", "a log")});
         const rlimit limit{rlim_t(addressSpaceInUse() + room), RLIM_INFINITY};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
-            std::_Exit(2);
+            leave(false);
         relaunch();
         add(urls.mid(0, 20));
 
@@ -68,17 +70,28 @@ protected:
         add(urls.mid(20, kept));
         for (const FileItem& file : model->files().mid(20 - kept))
             isRight &= file.status == Status::ready;
+        leave(isRight);
+    }
+
+    /// Ends the child process, taking its files with it as the end of a test and of the program would.
+    [[noreturn]] void leave(bool isRight)
+    {
+        model.reset();
+        QDir(folder.path()).removeRecursively();
+        QDir(configuration.path()).removeRecursively();
+        // The home that the child made for itself.
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.startsWith(QDir::tempPath() + '/'))
+            QDir(home).removeRecursively();
         std::_Exit(isRight ? 0 : 1);
     }
 };
 
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-// The sanitizer's shadow memory takes more address space than any limit could leave.
-TEST_F(TextBudgetTest, DISABLED_TheWindowKeepsNoMoreTextThanItsMemoryAllows)
-#else
 TEST_F(TextBudgetTest, TheWindowKeepsNoMoreTextThanItsMemoryAllows)
-#endif
 {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "The sanitizer's shadow memory takes more address space than any limit could leave";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(readUnderALimit(), testing::ExitedWithCode(0), "");
 }
