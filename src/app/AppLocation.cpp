@@ -73,9 +73,9 @@ QCoro::Task<Outcome> offerMoveIfNeeded(QString program, Dialogs& dialogs, Settin
         co_return Outcome::staying;
 
     const QString destination = Bundle::homeLocation();
-    Alert offer{.message = "Move Quorvel to your Applications folder?",
+    Alert offer{.message = "Copy Quorvel into your home folder?",
                 .informativeText = Wording::moveOffer,
-                .buttons = {"Move to Applications", "Not Now"}};
+                .buttons = {"Copy to Home Folder", "Not Now"}};
     if (isOccupied(destination))
         offer.informativeText += " The older copy there goes to the Trash.";
     if (dialogs.alert(offer) != 0)
@@ -86,7 +86,7 @@ QCoro::Task<Outcome> offerMoveIfNeeded(QString program, Dialogs& dialogs, Settin
         settings.flush();
         co_await startCopy(copy, instance);
     } catch (const Error& error) {
-        dialogs.alert({.message = "Couldn't move Quorvel",
+        dialogs.alert({.message = "Couldn’t copy Quorvel",
                        .informativeText
                        = error.description() + "\n\n" + Wording::moveByHand(bundle->prefix(), destination)});
         co_return Outcome::staying;

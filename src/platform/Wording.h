@@ -33,7 +33,8 @@ inline QString withShortcut(const QString& text, QKeyCombination shortcut)
 inline constexpr auto showInFolder = "Show in Folder";
 inline constexpr auto readLocally = "Read on this computer. Nothing is uploaded.";
 inline constexpr auto moveOffer
-    = "Quorvel is running from the disk image. In Applications, your desktop's menu and search can find it.";
+    = "Quorvel is running from a removable disk or a disk image. In your home folder "
+      "it stays when the disk is gone, and your desktop's menu and search can find it.";
 
 /// What to do by hand when the copy into the home folder fails.
 inline QString moveByHand(const QString& from, const QString& to)

@@ -64,6 +64,8 @@ TEST_F(MoveOffer, IsMadeOnlyForAWholeBundleOnADiskImage)
     dialogs.buttonsToPress = {"Not Now"};
     EXPECT_TRUE(staysAfterOffer(makeBundle(image)));
     ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].message, "Copy Quorvel into your home folder?");
+    EXPECT_EQ(dialogs.alerts[0].buttons, QStringList({"Copy to Home Folder", "Not Now"}));
     EXPECT_TRUE(dialogs.alerts[0].informativeText.endsWith("can find it."));
     EXPECT_FALSE(QFile::exists(destination));
 }
@@ -74,12 +76,12 @@ TEST_F(MoveOffer, TrashesTheOlderCopyAndStaysWhenTheNewOneDoesNotStart)
     const QString program = folder.path(R"(a \\$home)") + "/.local/opt/Quorvel/bin/quorvel";
     const QString formerEntry = folder.write("a $home/.local/share/applications/quorvel.desktop",
                                              "[Desktop Entry]\nExec=\"" + program.toUtf8() + "\" %F\n");
-    dialogs.buttonsToPress = {"Move to Applications"};
+    dialogs.buttonsToPress = {"Copy to Home Folder"};
     EXPECT_TRUE(staysAfterOffer(makeBundle(image)));
 
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[0].informativeText.endsWith(" The older copy there goes to the Trash."));
-    EXPECT_EQ(dialogs.alerts[1].message, "Couldn't move Quorvel");
+    EXPECT_EQ(dialogs.alerts[1].message, "Couldn’t copy Quorvel");
     EXPECT_EQ(dialogs.alerts[1].informativeText,
               "The copy didn't start.\n\nInstead, copy the folders “bin”, “libexec” and “share” from “"
                   + image.path() + "” into “~/.local/opt/Quorvel”, then open “bin/quorvel” there.");

@@ -147,7 +147,7 @@ TEST_F(Application, MovesOffADiskImageAndStartsTheCopy)
 {
     const TemporaryFolder image("/tmp/.mount_XXXXXX");
     QProcess& original = start(install(image.path()));
-    ASSERT_TRUE(shows("Move Quorvel to your Applications folder?"));
+    ASSERT_TRUE(shows("Copy Quorvel into your home folder?"));
     press("Quorvel", "Return");
     EXPECT_TRUE(endsQuietly(original));
 
