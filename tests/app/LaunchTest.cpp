@@ -4,7 +4,11 @@
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QLocalSocket>
+
+#include <thread>
 
 namespace quorvel::test {
 
@@ -48,6 +52,46 @@ TEST(Launch, ALaterStartHandsOverAllItsFilesThroughAPrivateChannel)
         SingleInstance::Role::later);
     EXPECT_TRUE(received == many);
     EXPECT_EQ(receivedToken, "menu-1_TIME42");
+}
+
+TEST(Launch, TheRunningInstanceReadsAHandoverThatComesInParts)
+{
+    using namespace std::chrono_literals;
+    const TemporaryFolder folder;
+    const QString channel = folder.path("channel");
+    SingleInstance first(channel);
+    ASSERT_EQ(first.start({}), SingleInstance::Role::first);
+    QList<std::pair<QList<QUrl>, QByteArray>> received;
+    QObject::connect(&first, &SingleInstance::startedAgain,
+                     [&](const QList<QUrl>& urls, const QByteArray& token) {
+                         received.append({urls, token});
+                     });
+
+    // Each part is written once the one before has been taken in.
+    const auto handOver = [&](const QByteArrayList& parts) {
+        return QCoro::waitFor(inBackground([&] {
+            QLocalSocket socket;
+            socket.connectToServer(channel);
+            for (const QByteArray& part : parts) {
+                std::this_thread::sleep_for(300ms);
+                socket.write(part);
+                socket.waitForBytesWritten();
+            }
+            return socket.waitForReadyRead(10'000);
+        }));
+    };
+    const QList<QUrl> urls = {QUrl::fromLocalFile("/papers/a.pdf")};
+    const auto serialized = [](const auto& value) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+        return bytes;
+    };
+
+    EXPECT_TRUE(handOver({serialized(urls), serialized(QByteArray("menu-2_TIME7"))}));
+    // An earlier release hands over the files alone.
+    EXPECT_TRUE(handOver(QByteArrayList{serialized(urls)}));
+    EXPECT_EQ(received, (QList<std::pair<QList<QUrl>, QByteArray>>{{urls, "menu-2_TIME7"}, {urls, {}}}));
 }
 
 } // namespace quorvel::test

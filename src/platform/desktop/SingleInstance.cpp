@@ -6,8 +6,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <sys/file.h>
@@ -19,6 +21,10 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds patience = 10s;
 constexpr auto retryInterval = 20ms;
+/// A later start writes its files and its token at once, so a token that is due follows within moments.
+constexpr auto tokenPatience = 2s;
+
+enum class Completeness { tokenDue, filesMayBeAll };
 
 } // namespace
 
@@ -97,21 +103,39 @@ bool SingleInstance::handOver(const QList<QUrl>& urls, const QByteArray& activat
 void SingleInstance::serve(QLocalSocket* socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+    // Files that have come without a token may be all that an earlier release sends, or the first part of a
+    // message whose token is still on its way.
+    auto* filesAlone = new QTimer(socket);
+    filesAlone->setSingleShot(true);
+    filesAlone->setInterval(tokenPatience);
+    const auto taken = std::make_shared<bool>(false);
+    const auto take = [this, socket, filesAlone, taken](Completeness completeness) {
+        // One message to a connection: whatever follows it is not read as another.
+        if (*taken)
+            return;
         QDataStream stream(socket);
         QList<QUrl> urls;
         QByteArray activationToken;
         stream.startTransaction();
         stream >> urls;
-        // An earlier release hands over the files alone.
+        if (stream.status() == QDataStream::Ok && stream.atEnd() && completeness == Completeness::tokenDue) {
+            stream.rollbackTransaction();
+            if (!filesAlone->isActive())
+                filesAlone->start();
+            return;
+        }
         if (!stream.atEnd())
             stream >> activationToken;
         if (!stream.commitTransaction())
             return;
+        *taken = true;
+        filesAlone->stop();
         socket->write("\n");
         socket->flush();
         Q_EMIT startedAgain(urls, activationToken);
-    });
+    };
+    connect(socket, &QLocalSocket::readyRead, this, [take] { take(Completeness::tokenDue); });
+    connect(filesAlone, &QTimer::timeout, this, [take] { take(Completeness::filesMayBeAll); });
 }
 
 } // namespace quorvel
