@@ -28,6 +28,20 @@ struct FileItem {
     // Without a result both are -1, which sorts such documents below those with no match.
     qint64 matched() const { return result ? result->matched : -1; }
     qint64 total() const { return result ? result->total : -1; }
+    /// Whether its result, if any, was counted for these words. After a change of the words the ready
+    /// documents get theirs one after another, and until then keep those of the words before.
+    bool isCountedFor(const QStringList& terms) const
+    {
+        if (!result)
+            return true;
+        if (result->terms.size() != terms.size())
+            return false;
+        for (qsizetype index = 0; index < terms.size(); ++index) {
+            if (result->terms[index].term != terms[index])
+                return false;
+        }
+        return true;
+    }
 
     bool operator==(const FileItem&) const = default;
 };

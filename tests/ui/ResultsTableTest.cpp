@@ -161,7 +161,7 @@ TEST_F(Table, ToolTipsTellWhatIsMissingOrWrong)
     EXPECT_EQ(toolTip(cells("<i>.md").coverage), "Missing: red, <b>blue");
     EXPECT_EQ(toolTip(cells("broken.pdf").coverage), "Couldn't read this file");
     EXPECT_EQ(toolTip(cells("<i>.md").remove), "Remove “<i>.md” from the list");
-    EXPECT_EQ(DocumentTexts::coverageHelp({.status = FileItem::Status::ready}), "");
+    EXPECT_EQ(DocumentTexts::coverageHelp({.status = FileItem::Status::ready}, {}), "");
 }
 
 TEST_F(Table, AScreenReaderReadsAndWorksEveryRow)
@@ -190,6 +190,22 @@ TEST_F(Table, AScreenReaderReadsAndWorksEveryRow)
     row->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(eventually([&] { return table->childCount() == 3; }));
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+TEST_F(Table, ARowThatAwaitsItsRecountShowsNoOldCountOverTheNewWords)
+{
+    const auto shown = [&] {
+        const FileItem& file = *model->file(url("a2.txt"));
+        return QStringList{DocumentTexts::coverage(file, model->terms()),
+                           DocumentTexts::spokenRow(file, model->terms())};
+    };
+    QStringList whileRecounted;
+    const auto once = QObject::connect(&*model, &ScanModel::termsChanged, [&] { whileRecounted = shown(); });
+    setWords("red, <b>blue, green");
+    QObject::disconnect(once);
+
+    EXPECT_EQ(whileRecounted, QStringList({"Reading…", "a2.txt, Text"}));
+    EXPECT_EQ(shown(), QStringList({"1/3", "a2.txt, Text, 1 of 3 words, 3 matches"}));
 }
 
 TEST(DocumentTexts, NamesTheKindOfAFile)

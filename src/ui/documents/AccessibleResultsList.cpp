@@ -118,13 +118,14 @@ public:
         if (!isValid())
             return {};
         const FileItem& file = *m_list->model().file(m_url);
-        const qsizetype termCount = m_list->model().terms().size();
+        const QStringList& terms = m_list->model().terms();
         if (kind == QAccessible::Name)
-            return DocumentTexts::spokenRow(file, termCount);
+            return DocumentTexts::spokenRow(file, terms);
         if (kind != QAccessible::Description)
             return {};
-        return file.status == FileItem::Status::ready ? DocumentTexts::coverageHelp(file)
-                                                      : DocumentTexts::coverage(file, termCount);
+        return DocumentTexts::shownStatus(file, terms) == FileItem::Status::ready
+            ? DocumentTexts::coverageHelp(file, terms)
+            : DocumentTexts::coverage(file, terms);
     }
 
     QAccessible::State state() const override

@@ -42,13 +42,14 @@ void paintName(QPainter& painter, QRect cell, const FileItem& file)
     drawTextLine(painter, cell, file.name(), Fonts::callout(QFont::Medium), Brand::primary());
 }
 
-void paintCoverage(QPainter& painter, QRect cell, const FileItem& file, qsizetype termCount)
+void paintCoverage(QPainter& painter, QRect cell, const FileItem& file, const QStringList& terms)
 {
-    const QString text = DocumentTexts::coverage(file, termCount);
+    const QString text = DocumentTexts::coverage(file, terms);
+    const qsizetype termCount = terms.size();
     QFont font = Fonts::caption();
     QColor color = Brand::secondary();
 
-    switch (file.status) {
+    switch (DocumentTexts::shownStatus(file, terms)) {
     case FileItem::Status::reading:
         Spinner::paint(painter, takeSquare(cell, Spinner::miniSide, markGap));
         break;
@@ -117,7 +118,7 @@ void DocumentRow::paint(QPainter& painter) const
     paintName(painter, grid.document, file);
     drawTextLine(painter, grid.type, DocumentTexts::kind(file), Fonts::caption(), Brand::secondary(),
                  Qt::AlignLeft, Qt::ElideRight);
-    paintCoverage(painter, grid.coverage, file, termCount);
+    paintCoverage(painter, grid.coverage, file, terms);
     if (file.result)
         paintTotal(painter, grid.matches, file.result->total);
     if (marked) {
@@ -132,7 +133,8 @@ QString DocumentRow::toolTip(QPoint position) const
 {
     if (removeButton(rect).contains(position))
         return "Remove “" + file.name() + "” from the list";
-    return ColumnGrid(rect).coverage.contains(position) ? DocumentTexts::coverageHelp(file) : QString();
+    return ColumnGrid(rect).coverage.contains(position) ? DocumentTexts::coverageHelp(file, terms)
+                                                        : QString();
 }
 
 } // namespace quorvel

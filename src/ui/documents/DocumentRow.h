@@ -28,7 +28,7 @@ struct DocumentRow {
     static QRect removeButton(const QRect& rect);
 
     const FileItem& file;
-    qsizetype termCount = 0;
+    const QStringList& terms; ///< the current words
     QRect rect;
     bool selected = false;
     Hover hover = Hover::none;

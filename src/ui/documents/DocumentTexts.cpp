@@ -16,20 +16,32 @@ QString kind(const FileItem& file)
     return labels.value(extension, extension.toUpper()) + (file.usedOCR ? " · OCR" : "");
 }
 
-QString coverage(const FileItem& file, qsizetype termCount)
+FileItem::Status shownStatus(const FileItem& file, const QStringList& terms)
 {
-    if (file.status == FileItem::Status::reading)
-        return file.progress.value_or("Reading…");
-    if (file.status == FileItem::Status::failed)
-        return file.failure;
-    return QString("%1/%2").arg(file.result ? file.result->matched : 0).arg(termCount);
+    if (file.status == FileItem::Status::ready && !file.isCountedFor(terms))
+        return FileItem::Status::reading;
+    return file.status;
 }
 
-QString coverageHelp(const FileItem& file)
+QString coverage(const FileItem& file, const QStringList& terms)
 {
-    if (file.status == FileItem::Status::failed)
+    switch (shownStatus(file, terms)) {
+    case FileItem::Status::reading:
+        return file.progress.value_or("Reading…");
+    case FileItem::Status::failed:
         return file.failure;
-    if (file.status == FileItem::Status::reading || !file.result)
+    case FileItem::Status::ready:
+        break;
+    }
+    return QString("%1/%2").arg(file.result ? file.result->matched : 0).arg(terms.size());
+}
+
+QString coverageHelp(const FileItem& file, const QStringList& terms)
+{
+    const FileItem::Status status = shownStatus(file, terms);
+    if (status == FileItem::Status::failed)
+        return file.failure;
+    if (status == FileItem::Status::reading || !file.result)
         return {};
 
     QStringList missing;
@@ -40,11 +52,14 @@ QString coverageHelp(const FileItem& file)
     return missing.isEmpty() ? "Contains every word" : "Missing: " + missing.join(", ");
 }
 
-QString spokenRow(const FileItem& file, qsizetype termCount)
+QString spokenRow(const FileItem& file, const QStringList& terms)
 {
     QString text = file.name() + ", " + kind(file);
-    if (file.result)
-        text += QString(", %1 of %2 words, %3 matches").arg(file.matched()).arg(termCount).arg(file.total());
+    if (file.result && shownStatus(file, terms) == FileItem::Status::ready)
+        text += QString(", %1 of %2 words, %3 matches")
+                    .arg(file.matched())
+                    .arg(terms.size())
+                    .arg(file.total());
     return text;
 }
 

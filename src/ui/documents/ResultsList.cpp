@@ -88,7 +88,7 @@ std::optional<DocumentRow> ResultsList::documentRow(qsizetype row) const
     if (!file)
         return std::nullopt;
 
-    DocumentRow shown{*file, m_model.terms().size(), rowRect(row), m_model.selection() == file->url};
+    DocumentRow shown{*file, m_model.terms(), rowRect(row), m_model.selection() == file->url};
     if (m_pointer && rowAt(*m_pointer) == row)
         shown.hover
             = isOnRemoveButton(*m_pointer) ? DocumentRow::Hover::removeButton : DocumentRow::Hover::row;
