@@ -55,6 +55,12 @@ ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
     , m_scanner(m_documents, engine, termsText(), m_options)
     , m_copies(dialogs)
 {
+    // The user's own choices are kept where they cannot be read; the others are soon made again.
+    if (!MatchOptions::fromJson(stored<QByteArray>(settings, optionsKey)))
+        settings.setAsideUnusable(optionsKey);
+    if (!settings.value<Settings::StringMap>(colorsKey))
+        settings.setAsideUnusable(colorsKey);
+
     connect(&m_intake, &DocumentIntake::listed, &m_reader, &DocumentReader::read);
     connect(&m_reader, &DocumentReader::textRead, &m_scanner, &DocumentScanner::scan);
 

@@ -31,7 +31,9 @@ QList<WordList> wordListsFromJson(const QByteArray& json)
 {
     QList<WordList> lists;
     for (const QJsonValue entry : QJsonDocument::fromJson(json).array()) {
-        const auto id = uuidFromCanonicalText(entry["id"].toString());
+        // A list written by hand may have no identifier of its own.
+        const auto id
+            = entry["id"].isUndefined() ? QUuid::createUuid() : uuidFromCanonicalText(entry["id"].toString());
         if (!id || !entry["name"].isString() || !entry["text"].isString())
             return {};
         lists.append({*id, entry["name"].toString(), entry["text"].toString()});

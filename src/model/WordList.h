@@ -22,7 +22,7 @@ QString canonicalText(const QUuid& id);
 std::optional<QUuid> uuidFromCanonicalText(const QString& text);
 
 QByteArray toJson(const QList<WordList>& lists);
-/// Empty unless every entry is whole.
+/// Empty unless every entry is whole. An entry without an identifier is given a new one.
 QList<WordList> wordListsFromJson(const QByteArray& json);
 
 } // namespace quorvel

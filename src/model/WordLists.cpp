@@ -18,6 +18,8 @@ WordLists::WordLists(Settings& settings)
     , m_lists(wordListsFromJson(settings.value<QByteArray>(listsKey).value_or("")))
 {
     if (m_lists.isEmpty())
+        settings.setAsideUnusable(listsKey);
+    if (m_lists.isEmpty())
         m_lists.append({.name = "My Words", .text = settings.value<QString>(termsKey).value_or("")});
     if (const auto id = uuidFromCanonicalText(settings.value<QString>(currentListKey).value_or("")))
         m_current = indexOf(*id).value_or(0);

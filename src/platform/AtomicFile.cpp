@@ -21,10 +21,10 @@ void writeAtomically(const QString& path, QByteArrayView contents, Readers reade
 }
 
 QString createAtomically(const QString& folder, QByteArrayView contents,
-                         const std::function<QString(int attempt)>& nameFor)
+                         const std::function<QString(int attempt)>& nameFor, Readers readers)
 {
     const QString draftPath = folder + "/." + QUuid::createUuid().toString(QUuid::Id128);
-    writeAtomically(draftPath, contents);
+    writeAtomically(draftPath, contents, readers);
 
     // Renaming refuses a name that is taken, even by another process at this very moment.
     QFile draft(draftPath);

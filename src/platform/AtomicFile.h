@@ -15,6 +15,7 @@ void writeAtomically(const QString& path, QByteArrayView contents, Readers reade
 /// Like writeAtomically(), but never replaces a file: tries the names for attempt 1, 2, 3… in `folder` until
 /// one is free, and gives the path.
 QString createAtomically(const QString& folder, QByteArrayView contents,
-                         const std::function<QString(int attempt)>& nameFor);
+                         const std::function<QString(int attempt)>& nameFor,
+                         Readers readers = Readers::asUsual);
 
 } // namespace quorvel

@@ -2,13 +2,17 @@
 
 #include "model/ScanModel.h"
 #include "platform/Wording.h"
+#include "platform/settings/Settings.h"
 #include "theme/Appearance.h"
 #include "theme/Button.h"
 #include "theme/Fonts.h"
 #include "theme/Label.h"
 #include "theme/Progress.h"
 #include "theme/Stacks.h"
+#include "theme/Symbols.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QToolButton>
 
@@ -19,6 +23,7 @@ namespace {
 constexpr int heightWithTitle = 48;
 constexpr int heightWithout = 37;
 constexpr int buttonSpacing = 4;
+constexpr std::chrono::seconds noticeDuration{30};
 
 QToolButton* makeToolButton(const QString& title, Symbol symbol, const QString& toolTip = {})
 {
@@ -65,6 +70,15 @@ Toolbar::Toolbar(ScanModel& model, Settings& settings, QWidget* parent)
     connect(&model, &ScanModel::preparingCopyChanged, this, &Toolbar::showStatus);
     connect(&model, &ScanModel::filesChanged, this, &Toolbar::showSelection);
     connect(&model, &ScanModel::selectionChanged, this, &Toolbar::showSelection);
+    m_noticeEnd.setSingleShot(true);
+    m_noticeEnd.setInterval(noticeDuration);
+    connect(&m_noticeEnd, &QTimer::timeout, this, [this] {
+        m_notice.clear();
+        showStatus();
+    });
+    connect(&settings, &Settings::unreadableFound, this,
+            [this, &settings] { noteUnreadableSettings(settings); });
+    noteUnreadableSettings(settings);
     showTitle();
     showDocumentCount();
     showStatus();
@@ -83,6 +97,13 @@ void Toolbar::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(0, height() - 1, width(), 1, Brand::hairline());
 }
 
+void Toolbar::showEvent(QShowEvent*)
+{
+    // Its time runs from when it can first be seen.
+    if (!m_notice.isEmpty() && !m_noticeEnd.isActive())
+        m_noticeEnd.start();
+}
+
 QWidget* Toolbar::makeTitles()
 {
     m_title = new Label({}, Fonts::headline(), Brand::primary, Label::Overflow::elideEnd);
@@ -95,7 +116,9 @@ QWidget* Toolbar::makeTitles()
 QWidget* Toolbar::makeStatusLine()
 {
     m_status = new Label({}, Fonts::callout(), Brand::secondary, Label::Overflow::elideMiddle);
-    m_statusLine = grouped(row(6, {new Spinner, m_status}));
+    m_spinner = new Spinner;
+    m_warning = new SymbolView(Symbol::warningFilled, Spinner::smallSide, Brand::orange);
+    m_statusLine = grouped(row(6, {m_spinner, m_warning, m_status}));
     m_statusLine->setContentsMargins(8, 0, 8, 0);
     return m_statusLine;
 }
@@ -139,8 +162,31 @@ void Toolbar::showDocumentCount()
 
 void Toolbar::showStatus()
 {
-    m_status->setText(statusText(m_model));
+    m_status->setText(m_notice.isEmpty() ? statusText(m_model) : m_notice);
+    m_status->setToolTip(m_notice.isEmpty() ? QString() : m_noticeToolTip);
+    m_spinner->setVisible(m_notice.isEmpty());
+    m_warning->setVisible(!m_notice.isEmpty());
     m_statusLine->setVisible(!m_status->text().isEmpty());
+}
+
+void Toolbar::noteUnreadableSettings(const Settings& settings)
+{
+    switch (settings.unreadable()) {
+    case Settings::Unreadable::none:
+        return;
+    case Settings::Unreadable::keptAside:
+        m_notice = "Some settings couldn’t be read. The file is kept as “"
+            + QFileInfo(settings.keptCopy()).fileName() + "”.";
+        m_noticeToolTip = QDir::toNativeSeparators(settings.keptCopy());
+        break;
+    case Settings::Unreadable::notSaved:
+        m_notice = "Some settings couldn’t be read. To leave the file as it is, changes aren’t saved.";
+        m_noticeToolTip = m_notice;
+        break;
+    }
+    if (isVisible())
+        m_noticeEnd.start();
+    showStatus();
 }
 
 void Toolbar::showSelection()

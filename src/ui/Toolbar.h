@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QToolButton;
@@ -25,6 +26,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
     QWidget* makeTitles();
@@ -35,13 +37,20 @@ private:
     void showDocumentCount();
     void showStatus();
     void showSelection();
+    void noteUnreadableSettings(const Settings& settings);
 
     ScanModel& m_model;
+    /// Said once, for a while, ahead of the work under way.
+    QString m_notice;
+    QString m_noticeToolTip;
+    QTimer m_noticeEnd;
     QWidget* m_titles = nullptr;
     Label* m_title = nullptr;
     Label* m_subtitle = nullptr;
     QWidget* m_statusLine = nullptr;
     Label* m_status = nullptr;
+    QWidget* m_spinner = nullptr;
+    QWidget* m_warning = nullptr;
     QWidget* m_commands = nullptr;
     QWidget* m_print = nullptr;
     QToolButton* m_export = nullptr;

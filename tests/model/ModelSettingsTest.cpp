@@ -1,5 +1,7 @@
 #include "model/ModelTest.h"
 
+#include <QDir>
+
 namespace quorvel::test {
 namespace {
 
@@ -64,6 +66,62 @@ TEST_F(ModelSettingsTest, UnusableListsGiveOneListWithTheLastTypedWords)
     settings->set("currentWordList", canonicalText(QUuid::createUuid()));
     relaunch();
     EXPECT_EQ(model->termsText(), "a");
+}
+
+TEST_F(ModelSettingsTest, AFileWrittenByHandInPlainJsonKeepsTheUsersLists)
+{
+    const QString home = "0A1B2C3D-0000-4000-8000-00000000000E";
+    configuration.write("settings.json",
+                        (R"({
+        "wordLists": [{"name": "Work", "text": "alpha, beta"}, {"id": ")"
+                         + home + R"(", "name": "Home",
+                       "text": "gamma"}],
+        "currentWordList": ")"
+                         + home + R"(",
+        "options": {"caseSensitive": true, "wholeWord": false, "ignoreDiacritics": true},
+        "termColors": {"gamma": "#FF0000"},
+        "highlightStyle": "pill",
+        "documents": [")" + folder.path("a.txt")
+                         + R"("]})")
+                            .toUtf8());
+    write("a.txt", "Gamma gamma");
+
+    for (int start = 1; start <= 2; ++start) {
+        relaunch();
+        model->restoreDocuments();
+        settle();
+        ASSERT_EQ(model->lists().size(), 2) << start;
+        EXPECT_EQ(model->lists()[0].name, "Work");
+        EXPECT_EQ(model->lists()[0].text, "alpha, beta");
+        EXPECT_EQ(canonicalText(model->currentListID()), home);
+        EXPECT_EQ(model->options(), MatchOptions({.caseSensitive = true, .wholeWord = false}));
+        EXPECT_EQ(model->hex(0), "#FF0000");
+        EXPECT_EQ(model->highlightStyle(), HighlightStyle::pill);
+        EXPECT_EQ(model->file(url("a.txt"))->total(), 1);
+        EXPECT_EQ(settings->unreadable(), Settings::Unreadable::none);
+        // The next start reads what this one has written.
+        model->setTermsText("gamma");
+        settings->flush();
+    }
+}
+
+TEST_F(ModelSettingsTest, ListsThatCannotBeUsedAreKeptAndTheRestIsUsed)
+{
+    const QByteArray written = R"({"wordLists": [{"id": "nonsense", "name": "Work", "text": "alpha"}],
+        "options": {"caseSensitive": true}, "termColors": {"alpha": 1}, "highlightStyle": "pill"})";
+    configuration.write("settings.json", written);
+    relaunch();
+
+    EXPECT_EQ(model->currentList().name, "My Words");
+    EXPECT_EQ(model->options(), MatchOptions());
+    EXPECT_EQ(model->highlightStyle(), HighlightStyle::pill);
+    ASSERT_EQ(settings->unreadable(), Settings::Unreadable::keptAside);
+    EXPECT_EQ(contentsOf(settings->keptCopy()), written);
+
+    relaunch();
+    EXPECT_EQ(settings->unreadable(), Settings::Unreadable::none);
+    EXPECT_EQ(model->highlightStyle(), HighlightStyle::pill);
+    EXPECT_EQ(QDir(configuration.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(ModelSettingsTest, AChosenColourFollowsItsWordAndAnAutomaticOneItsPlace)

@@ -3,6 +3,8 @@
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 
 namespace quorvel::test {
@@ -10,6 +12,13 @@ namespace {
 
 class SettingsTest : public testing::Test {
 protected:
+    /// Where a file of the start today is kept when it is not all readable.
+    QString keptPath(int number = 1) const
+    {
+        return folder.path("quorvel/settings (unreadable " + QDate::currentDate().toString(Qt::ISODate)
+                           + (number > 1 ? ", " + QString::number(number) : QString()) + ").json");
+    }
+
     const TemporaryFolder folder;
     const QString path = folder.path("quorvel/settings.json");
 };
@@ -55,28 +64,96 @@ TEST_F(SettingsTest, TheLastOfABurstReachesTheDiskUnaskedAndOnlyTheUserCanReadIt
     EXPECT_FALSE(QFile::permissions(path).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
 }
 
-TEST_F(SettingsTest, AStoreThatDoesNotParseIsSetAside)
+TEST_F(SettingsTest, AStoreThatDoesNotParseIsKeptBesideTheNewOne)
 {
     for (const QByteArray damaged : {"{\"terms\": {\"str", "[]"}) {
         folder.write("quorvel/settings.json", damaged);
-        Settings(path).set("flag", true);
+        Settings settings(path);
+        EXPECT_EQ(settings.unreadable(), Settings::Unreadable::keptAside);
+        settings.set("flag", true);
     }
 
-    EXPECT_EQ(contentsOf(path + ".damaged"), "{\"terms\": {\"str");
-    EXPECT_EQ(contentsOf(path + ".damaged-2"), "[]");
-    EXPECT_EQ(Settings(path).value<bool>("flag"), true);
+    EXPECT_EQ(contentsOf(keptPath()), "{\"terms\": {\"str");
+    EXPECT_EQ(contentsOf(keptPath(2)), "[]");
+    EXPECT_FALSE(QFile::permissions(keptPath()).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
+    const Settings settings(path);
+    EXPECT_EQ(settings.value<bool>("flag"), true);
+    EXPECT_EQ(settings.unreadable(), Settings::Unreadable::none);
 }
 
-TEST_F(SettingsTest, ADamagedValueCostsOnlyItself)
+TEST_F(SettingsTest, ADamagedValueCostsOnlyItselfAndTheFileIsKeptBeforeItIsReplaced)
 {
-    folder.write(
-        "quorvel/settings.json",
-        R"({"colors": {"stringMap": {"a": "#FFF", "b": 1}}, "odd": 7, "terms": {"string": "kept"}})");
+    const QByteArray damaged = R"({"colors": {"stringMap": {"a": "#FFF", "b": 1}}, "none": null, )"
+                               R"("terms": {"string": "kept"}})";
+    folder.write("quorvel/settings.json", damaged);
+    {
+        const Settings settings(path);
+        EXPECT_FALSE(settings.value<Settings::StringMap>("colors"));
+        EXPECT_FALSE(settings.contains("none"));
+        EXPECT_EQ(settings.value<QString>("terms"), "kept");
+        EXPECT_EQ(settings.unreadable(), Settings::Unreadable::keptAside);
+        EXPECT_EQ(settings.keptCopy(), keptPath());
+    }
+    EXPECT_EQ(contentsOf(keptPath()), damaged);
+
+    // What could be read has replaced the file, so the next start has nothing to keep.
+    const Settings settings(path);
+    EXPECT_EQ(settings.value<QString>("terms"), "kept");
+    EXPECT_EQ(settings.unreadable(), Settings::Unreadable::none);
+    EXPECT_FALSE(QFile::exists(keptPath(2)));
+}
+
+TEST_F(SettingsTest, PlainJsonValuesTakeTheTypeOfTheirShape)
+{
+    folder.write("quorvel/settings.json", R"({"flag": true, "number": 2.5, "text": "a", "texts": ["a", "b"],
+        "map": {"a": "#FFF"}, "lists": [{"name": "A", "text": "a, b"}], "options": {"wholeWord": false},
+        "mixed": ["a", 1], "typeNamed": {"string": "typed", "note": "plain"}})");
 
     const Settings settings(path);
 
-    EXPECT_FALSE(settings.value<Settings::StringMap>("colors"));
-    EXPECT_EQ(settings.value<QString>("terms"), "kept");
+    EXPECT_EQ(settings.value<bool>("flag"), true);
+    EXPECT_EQ(settings.value<double>("number"), 2.5);
+    EXPECT_EQ(settings.value<QString>("text"), "a");
+    EXPECT_EQ(settings.value<QStringList>("texts"), QStringList({"a", "b"}));
+    EXPECT_EQ(settings.value<Settings::StringMap>("map"), Settings::StringMap({{"a", "#FFF"}}));
+    EXPECT_EQ(settings.value<QByteArray>("lists"), R"([{"name":"A","text":"a, b"}])");
+    EXPECT_EQ(settings.value<QByteArray>("options"), R"({"wholeWord":false})");
+    EXPECT_EQ(settings.value<QByteArray>("mixed"), R"(["a",1])");
+    EXPECT_EQ(settings.value<Settings::StringMap>("typeNamed"),
+              Settings::StringMap({{"string", "typed"}, {"note", "plain"}}));
+    EXPECT_EQ(settings.unreadable(), Settings::Unreadable::none);
+}
+
+TEST_F(SettingsTest, AValueThatItsReaderCannotUseIsKeptAndLeftOutOnce)
+{
+    const QByteArray written = R"({"lists": "not lists", "text": "a"})";
+    folder.write("quorvel/settings.json", written);
+    {
+        Settings settings(path);
+        settings.setAsideUnusable("missing");
+        EXPECT_EQ(settings.unreadable(), Settings::Unreadable::none);
+        settings.setAsideUnusable("lists");
+        settings.setAsideUnusable("text");
+        EXPECT_EQ(settings.unreadable(), Settings::Unreadable::keptAside);
+        EXPECT_FALSE(settings.contains("lists"));
+    }
+    EXPECT_EQ(contentsOf(keptPath()), written);
+    EXPECT_FALSE(QFile::exists(keptPath(2)));
+    EXPECT_FALSE(Settings(path).contains("lists"));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeKeptIsNotSavedOver)
+{
+    // The name of the copy would be too long for the file system.
+    const QString longPath = folder.write(QString(240, 's') + ".json", R"({"terms": {"string": 1}})");
+    {
+        Settings settings(longPath);
+        EXPECT_EQ(settings.unreadable(), Settings::Unreadable::notSaved);
+        settings.set("flag", true);
+        EXPECT_EQ(settings.value<bool>("flag"), true);
+    }
+    EXPECT_EQ(contentsOf(longPath), R"({"terms": {"string": 1}})");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(SettingsTest, FlushMakesUpForAFailedSave)

@@ -2,6 +2,7 @@
 #include "ui/WindowTest.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QSplitter>
 
 namespace quorvel::test {
@@ -52,6 +53,29 @@ TEST_F(MainWindow, TheToolbarAddsExportsAndRemovesDocuments)
     click("Remove");
     EXPECT_EQ(listed(), "b.txt");
     EXPECT_TRUE(shows("1 document"));
+}
+
+TEST_F(MainWindow, TheStatusLineSaysOnceWhereUnreadableSettingsAreKept)
+{
+    parts.reset();
+    configuration.write("settings.json", R"({"wordLists": {"data": 1}})");
+    relaunch();
+    openWindow();
+    const QString notice = "Some settings couldn’t be read. The file is kept as “settings (unreadable "
+        + QDate::currentDate().toString(Qt::ISODate) + ").json”.";
+    EXPECT_TRUE(shows(notice));
+    // It comes before the work under way.
+    reads.hold();
+    model->add({write("a.txt")});
+    ASSERT_TRUE(eventually([&] { return model->readingCount() == 1; }));
+    EXPECT_TRUE(shows(notice));
+    reads.releaseAll();
+    settle();
+
+    parts.reset();
+    relaunch();
+    openWindow();
+    EXPECT_FALSE(shows(notice));
 }
 
 TEST_F(MainWindow, EachLayoutGetsItsOwnWidthBack)

@@ -3,9 +3,17 @@
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsWriter.h"
 
+#include "platform/Error.h"
+
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 namespace quorvel {
+namespace {
+
+Q_LOGGING_CATEGORY(settingsLog, "quorvel.settings", QtWarningMsg)
+
+} // namespace
 
 Settings& Settings::shared()
 {
@@ -15,9 +23,14 @@ Settings& Settings::shared()
 }
 
 Settings::Settings(const QString& path)
-    : m_values(SettingsFile::read(path))
+    : m_path(path)
     , m_writer(std::make_unique<SettingsWriter>(path))
 {
+    SettingsFile::Contents contents = SettingsFile::read(path);
+    m_values = std::move(contents.values);
+    m_asRead = std::move(contents.asRead);
+    if (!contents.isWhole)
+        keepAsRead();
 }
 
 Settings::~Settings() = default;
@@ -28,8 +41,38 @@ void Settings::set(const QString& key, Value value)
     if (found != m_values.cend() && *found == value)
         return;
     m_values[key] = std::move(value);
-    m_writer->write(m_values);
+    if (m_unreadable != Unreadable::notSaved)
+        m_writer->write(m_values);
     Q_EMIT changed(key);
+}
+
+void Settings::setAsideUnusable(const QString& key)
+{
+    if (!m_values.contains(key))
+        return;
+    // Without the file's bytes, the value was not read from it but set since.
+    if (m_asRead)
+        keepAsRead();
+    m_values.remove(key);
+    if (m_unreadable != Unreadable::notSaved)
+        m_writer->write(m_values);
+}
+
+void Settings::keepAsRead()
+{
+    if (m_unreadable != Unreadable::none)
+        return;
+    try {
+        m_keptCopy = SettingsFile::keepAside(m_path, m_asRead);
+        m_unreadable = Unreadable::keptAside;
+        m_asRead.reset();
+        // Replaced by what could be read, the file has nothing left to keep at the next start.
+        m_writer->write(m_values);
+    } catch (const Error& error) {
+        qCWarning(settingsLog, "couldn't keep %s: %s", qUtf8Printable(m_path), error.what());
+        m_unreadable = Unreadable::notSaved;
+    }
+    Q_EMIT unreadableFound();
 }
 
 void Settings::flush()

@@ -23,6 +23,13 @@ public:
     using Value = std::variant<bool, double, QString, QByteArray, QStringList, QByteArrayList, StringMap>;
     using Values = QMap<QString, Value>;
 
+    /// What became of a file that could not all be read.
+    enum class Unreadable {
+        none,
+        keptAside, ///< the file as it was is kept beside the new one, at keptCopy()
+        notSaved,  ///< it could not be kept, so nothing is saved over it
+    };
+
     /// The store under the user's configuration folder. It is never destroyed: call flush() before leaving.
     static Settings& shared();
 
@@ -39,16 +46,32 @@ public:
         return std::get<Type>(*found);
     }
 
+    /// Whether the key holds a value, of whatever type.
+    bool contains(const QString& key) const { return m_values.contains(key); }
     void set(const QString& key, Value value);
+
+    /// Tells that the value of `key` is of no use to the one who reads it. The file as it was read is kept,
+    /// and the value is left out of the next save, so that the next start has nothing to keep again.
+    void setAsideUnusable(const QString& key);
+    Unreadable unreadable() const { return m_unreadable; }
+    const QString& keptCopy() const { return m_keptCopy; }
 
     /// Returns once every change so far is on the disk.
     void flush();
 
 Q_SIGNALS:
     void changed(const QString& key);
+    /// The file has turned out not to be readable all through: see unreadable().
+    void unreadableFound();
 
 private:
+    void keepAsRead();
+
+    const QString m_path;
     Values m_values;
+    std::optional<QByteArray> m_asRead; ///< the file as it was at the start, while it may be needed
+    Unreadable m_unreadable = Unreadable::none;
+    QString m_keptCopy;
     std::unique_ptr<SettingsWriter> m_writer;
 };
 

@@ -1,13 +1,16 @@
 #include "platform/settings/SettingsFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Error.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel::SettingsFile {
@@ -101,34 +104,64 @@ std::optional<Settings::Value> typedValue(const QJsonValue& entry)
     return std::nullopt;
 }
 
-void setAside(const QString& path)
+/// Whether the entry has the form that write() gives it: an object with a type's name as its one key.
+bool isTyped(const QJsonValue& entry)
 {
-    QString newPath = path + ".damaged";
-    for (int number = 2; QFileInfo::exists(newPath); ++number)
-        newPath = path + ".damaged-" + QString::number(number);
-    QFile::rename(path, newPath);
+    return entry.isObject() && entry.toObject().size() == 1
+        && std::ranges::find(typeNames, entry.toObject().begin().key()) != typeNames.end();
+}
+
+/// A value as someone may write it by hand.
+std::optional<Settings::Value> plainValue(const QJsonValue& entry)
+{
+    switch (entry.type()) {
+    case QJsonValue::Bool:
+        return entry.toBool();
+    case QJsonValue::Double:
+        return entry.toDouble();
+    case QJsonValue::String:
+        return entry.toString();
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        break;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return std::nullopt;
+    }
+    if (QStringList texts; entry.isArray() && fromJson(entry, texts))
+        return texts;
+    if (Settings::StringMap map; entry.isObject() && fromJson(entry, map))
+        return map;
+    // Such as the word lists or the match options, which are kept as their JSON.
+    const QJsonDocument json
+        = entry.isArray() ? QJsonDocument(entry.toArray()) : QJsonDocument(entry.toObject());
+    return json.toJson(QJsonDocument::Compact);
 }
 
 } // namespace
 
-Settings::Values read(const QString& path)
+Contents read(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
         return {};
-    const auto document = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
-    if (!document.isObject()) {
-        setAside(path);
-        return {};
-    }
+    Contents contents{.isWhole = false};
+    if (file.open(QIODevice::ReadOnly))
+        contents.asRead = file.readAll();
+    const auto document = QJsonDocument::fromJson(contents.asRead.value_or(""));
+    if (!document.isObject())
+        return contents;
 
-    Settings::Values values;
+    contents.isWhole = true;
     const QJsonObject entries = document.object();
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-        if (const auto value = typedValue(entry.value()))
-            values.insert(entry.key(), *value);
+        const auto value = isTyped(entry.value()) ? typedValue(entry.value()) : plainValue(entry.value());
+        if (value)
+            contents.values.insert(entry.key(), *value);
+        else
+            contents.isWhole = false;
     }
-    return values;
+    return contents;
 }
 
 void write(const QString& path, const Settings::Values& values)
@@ -140,6 +173,28 @@ void write(const QString& path, const Settings::Values& values)
     }
     QDir().mkpath(QFileInfo(path).path());
     writeAtomically(path, QJsonDocument(entries).toJson(), Readers::ownerOnly);
+}
+
+QString keepAside(const QString& path, const std::optional<QByteArray>& asRead)
+{
+    const QFileInfo file(path);
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const QString suffix = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
+    const auto nameFor = [&](int attempt) {
+        const QString number = attempt > 1 ? ", " + QString::number(attempt) : QString();
+        return file.completeBaseName() + " (unreadable " + date + number + ')' + suffix;
+    };
+    if (asRead)
+        return createAtomically(file.path(), *asRead, nameFor, Readers::ownerOnly);
+
+    QFile unopened(path);
+    for (int attempt = 1;; ++attempt) {
+        const QString keptPath = file.path() + '/' + nameFor(attempt);
+        if (unopened.rename(keptPath))
+            return keptPath;
+        if (!QFileInfo::exists(keptPath))
+            throw Error(unopened.errorString());
+    }
 }
 
 } // namespace quorvel::SettingsFile
