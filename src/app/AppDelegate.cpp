@@ -20,10 +20,11 @@ AppDelegate::AppDelegate(ContentView* content, ScanModel& model, ScreenOverlay& 
     , m_settings(settings)
     , m_dialogs(dialogs)
     , m_instance(instance)
+    , m_quitting(model, dialogs, [] { QCoreApplication::exit(); })
     , m_mainWindow(content, settings)
     , m_hotKey(screen.registerHotKey(Shortcuts::highlightOnScreen, [&overlay] { overlay.toggle(); }))
 {
-    m_mainWindow.setMenuBar(new MenuBar(m_mainWindow, *content, model, overlay, settings));
+    m_mainWindow.setMenuBar(new MenuBar(m_mainWindow, *content, model, overlay, settings, m_quitting));
     connect(&instance, &SingleInstance::startedAgain, this, &AppDelegate::open);
 }
 
@@ -42,7 +43,7 @@ void AppDelegate::open(const QList<QUrl>& urls, const QByteArray& activationToke
 
 QCoro::Task<> AppDelegate::finishLaunching()
 {
-    m_statusItem.emplace(m_mainWindow, m_overlay);
+    m_statusItem.emplace(m_mainWindow, m_overlay, m_quitting);
     const QString program = QCoreApplication::applicationFilePath();
     if (co_await AppLocation::offerMoveIfNeeded(program, m_dialogs, m_settings, m_instance)
         == AppLocation::Outcome::movedAndStarted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "app/Quitting.h"
 #include "app/StatusItem.h"
 
 #include <QCoro/QCoroTask>
@@ -27,6 +28,7 @@ public:
     /// Shows the window with the saved documents and those that the program was started with.
     void launch(const QList<QUrl>& urls);
     void showMainWindow() { m_mainWindow.bringForward(); }
+    void quit(Quitting::From from) { m_quitting.request(from); }
 
 private:
     /// With the token of the start that handed them over, if it was a later one.
@@ -38,6 +40,7 @@ private:
     Settings& m_settings;
     Dialogs& m_dialogs;
     SingleInstance& m_instance;
+    Quitting m_quitting;
     MainWindow m_mainWindow;
     std::unique_ptr<QObject> m_hotKey;
     std::optional<StatusItem> m_statusItem;

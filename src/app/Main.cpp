@@ -34,7 +34,6 @@ int main(int argc, char** argv)
     if (instance.start(urls, activationToken) == SingleInstance::Role::later)
         return EXIT_SUCCESS;
 
-    quitOnTerminationSignals();
     // The model first: its engine loads the script while the window is being built.
     ScanModel& model = ScanModel::shared();
     Settings& settings = Settings::shared();
@@ -43,6 +42,7 @@ int main(int argc, char** argv)
                                     ScrollCapture::shared(), settings, Dialogs::shared());
     AppDelegate delegate(content, model, ScreenOverlay::shared(), Screen::shared(), settings,
                          Dialogs::shared(), instance);
+    quitOnTerminationSignals([&delegate] { delegate.quit(Quitting::From::signal); });
     QObject::connect(&ScrollCapture::shared(), &ScrollCapture::activationRequested, &delegate,
                      &AppDelegate::showMainWindow);
     delegate.launch(urls);

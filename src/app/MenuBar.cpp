@@ -4,6 +4,7 @@
 #include "app/HelpCommands.h"
 #include "app/MainWindow.h"
 #include "app/OverlayCommand.h"
+#include "app/Quitting.h"
 #include "model/ScanModel.h"
 #include "platform/Wording.h"
 #include "theme/Appearance.h"
@@ -11,15 +12,13 @@
 #include "ui/detail/CopyOptions.h"
 #include "ui/sidebar/WordListCommands.h"
 
-#include <QCoreApplication>
-
 namespace quorvel {
 
 MenuBar::MenuBar(MainWindow& window, ContentView& content, ScanModel& model, ScreenOverlay& overlay,
-                 Settings& settings)
+                 Settings& settings, Quitting& quitting)
     : QMenuBar(&window)
 {
-    addFileMenu(window, content, model);
+    addFileMenu(window, content, model, quitting);
     addMenu(new EditMenu(this));
     addMenu("&View")->addMenu("Appearance")->addActions((new AppearancePicker(settings, this))->actions());
     addMenu(new WordListCommands("&Lists", model, WordListCommands::Keys::assigned, this));
@@ -29,7 +28,7 @@ MenuBar::MenuBar(MainWindow& window, ContentView& content, ScanModel& model, Scr
     addHelpCommands(*addMenu("&Help"));
 }
 
-void MenuBar::addFileMenu(MainWindow& window, ContentView& content, ScanModel& model)
+void MenuBar::addFileMenu(MainWindow& window, ContentView& content, ScanModel& model, Quitting& quitting)
 {
     QMenu* menu = addMenu("&File");
     menu->addAction("Add Files…", Shortcuts::addFiles, &content, &ContentView::addFiles);
@@ -48,7 +47,8 @@ void MenuBar::addFileMenu(MainWindow& window, ContentView& content, ScanModel& m
     CopyOptions::addNumberings(*menu->addMenu("Numbers in Copies"), model);
     menu->addSeparator();
     menu->addAction("Close", Qt::CTRL | Qt::Key_W, &window, &QWidget::close);
-    menu->addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, [] { QCoreApplication::exit(); });
+    menu->addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, &quitting,
+                    [&quitting] { quitting.request(Quitting::From::command); });
 }
 
 } // namespace quorvel

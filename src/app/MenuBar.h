@@ -6,6 +6,7 @@ namespace quorvel {
 
 class ContentView;
 class MainWindow;
+class Quitting;
 class ScanModel;
 class ScreenOverlay;
 class Settings;
@@ -14,10 +15,10 @@ class Settings;
 class MenuBar : public QMenuBar {
 public:
     MenuBar(MainWindow& window, ContentView& content, ScanModel& model, ScreenOverlay& overlay,
-            Settings& settings);
+            Settings& settings, Quitting& quitting);
 
 private:
-    void addFileMenu(MainWindow& window, ContentView& content, ScanModel& model);
+    void addFileMenu(MainWindow& window, ContentView& content, ScanModel& model, Quitting& quitting);
 };
 
 } // namespace quorvel

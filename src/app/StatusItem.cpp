@@ -2,11 +2,10 @@
 
 #include "app/MainWindow.h"
 #include "app/OverlayCommand.h"
+#include "app/Quitting.h"
 #include "overlay/ScreenOverlay.h"
 #include "theme/Label.h"
 #include "theme/Symbols.h"
-
-#include <QCoreApplication>
 
 namespace quorvel {
 namespace {
@@ -19,7 +18,7 @@ QColor idleGrey()
 
 } // namespace
 
-StatusItem::StatusItem(MainWindow& window, ScreenOverlay& overlay)
+StatusItem::StatusItem(MainWindow& window, ScreenOverlay& overlay, Quitting& quitting)
     : QSystemTrayIcon(symbolIcon(Symbol::highlighter, idleGrey))
 {
     m_statusLine.setEnabled(false);
@@ -27,7 +26,8 @@ StatusItem::StatusItem(MainWindow& window, ScreenOverlay& overlay)
     m_menu.addSeparator();
     m_menu.addAction("Open Quorvel", &window, [&window] { window.bringForward(); });
     m_menu.addSeparator();
-    m_menu.addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, [] { QCoreApplication::exit(); });
+    m_menu.addAction("Quit Quorvel", Qt::CTRL | Qt::Key_Q, &quitting,
+                     [&quitting] { quitting.request(Quitting::From::command); });
     setContextMenu(&m_menu);
     setToolTip("Quorvel");
 

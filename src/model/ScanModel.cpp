@@ -7,7 +7,7 @@
 #include "platform/printing/PrintJob.h"
 #include "platform/settings/Settings.h"
 
-#include <memory>
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -69,6 +69,7 @@ ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
     connect(&m_documents, &DocumentList::sortOrderChanged, this, &ScanModel::sortOrderChanged);
     connect(&m_documents, &DocumentList::selectionChanged, this, &ScanModel::selectionChanged);
     connect(&m_scanner, &DocumentScanner::termsChanged, this, &ScanModel::termsChanged);
+    connect(&m_scanner, &DocumentScanner::rescanFinished, this, &ScanModel::writeWaitingExports);
     connect(&m_copies, &CopyCommands::preparingCopyChanged, this, &ScanModel::preparingCopyChanged);
 }
 
@@ -211,11 +212,18 @@ void ScanModel::writeCsvWhenCurrent(const QString& path)
     if (!m_scanner.isRescanning())
         return writeCsv(path);
     // Meanwhile the header would name the new words above counts of the old ones.
-    const auto waiting = std::make_shared<QMetaObject::Connection>();
-    *waiting = connect(&m_scanner, &DocumentScanner::rescanFinished, this, [this, waiting, path] {
-        disconnect(*waiting);
+    m_waitingExports.append(path);
+    Q_EMIT waitingExportsChanged();
+}
+
+void ScanModel::writeWaitingExports()
+{
+    if (m_waitingExports.isEmpty())
+        return;
+    const QStringList paths = std::exchange(m_waitingExports, {});
+    for (const QString& path : paths)
         writeCsv(path);
-    });
+    Q_EMIT waitingExportsChanged();
 }
 
 void ScanModel::writeCsv(const QString& path)

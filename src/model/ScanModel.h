@@ -86,6 +86,8 @@ public:
     QByteArray csv() const;
     /// Writes the file once the rescan under way, if any, has given every document its new result.
     void exportCSV();
+    /// The files of the exports that wait for a rescan, in the order they were asked for.
+    const QStringList& waitingExports() const { return m_waitingExports; }
     HighlightStyle highlightStyle() const { return m_highlightStyle; }
     void setHighlightStyle(HighlightStyle style);
     CopyNumbering copyNumbering() const { return m_copyNumbering; }
@@ -116,10 +118,12 @@ Q_SIGNALS:
     void highlightStyleChanged();
     void copyNumberingChanged();
     void preparingCopyChanged();
+    void waitingExportsChanged();
 
 private:
     void currentListChanged();
     void writeCsvWhenCurrent(const QString& path);
+    void writeWaitingExports();
     void writeCsv(const QString& path);
     HighlightedCopy::Request copyRequest(const QUrl& url) const;
 
@@ -131,6 +135,7 @@ private:
     QMap<QString, QString> m_customColors; ///< by word, in lower case
     HighlightStyle m_highlightStyle;
     CopyNumbering m_copyNumbering;
+    QStringList m_waitingExports;
 
     WordLists m_wordLists;
     // A document's road: the intake lists it, the reader gives it a text and the scanner a result.

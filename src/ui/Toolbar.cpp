@@ -39,6 +39,8 @@ QString statusText(const ScanModel& model)
 {
     if (model.preparingCopy())
         return "Highlighting " + *model.preparingCopy() + "…";
+    if (!model.waitingExports().isEmpty())
+        return "Exporting " + QFileInfo(model.waitingExports().first()).fileName() + "…";
     const int reading = model.readingCount();
     return reading > 0 ? QString("Reading %1…").arg(reading) : QString();
 }
@@ -68,6 +70,7 @@ Toolbar::Toolbar(ScanModel& model, Settings& settings, QWidget* parent)
     connect(&model, &ScanModel::filesChanged, this, &Toolbar::showStatus);
     connect(&model, &ScanModel::fileChanged, this, &Toolbar::showStatus);
     connect(&model, &ScanModel::preparingCopyChanged, this, &Toolbar::showStatus);
+    connect(&model, &ScanModel::waitingExportsChanged, this, &Toolbar::showStatus);
     connect(&model, &ScanModel::filesChanged, this, &Toolbar::showSelection);
     connect(&model, &ScanModel::selectionChanged, this, &Toolbar::showSelection);
     m_noticeEnd.setSingleShot(true);

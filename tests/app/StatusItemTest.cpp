@@ -1,6 +1,7 @@
 #include "app/StatusItem.h"
 
 #include "app/MainWindow.h"
+#include "app/Quitting.h"
 #include "ui/WindowTest.h"
 
 #include <QScopeGuard>
@@ -14,7 +15,8 @@ TEST_F(Tray, SwitchesTheOverlayAndShowsItsState)
 {
     MainWindow mainWindow(window, *settings);
     const QScopeGuard takeContentBack([this] { window->setParent(nullptr); });
-    const StatusItem item(mainWindow, parts->overlay);
+    Quitting quitting(*model, dialogs, [] {});
+    const StatusItem item(mainWindow, parts->overlay, quitting);
     QAction* command = item.contextMenu()->actions().at(0);
     const QAction* statusLine = item.contextMenu()->actions().at(1);
     const auto icon = [&] { return item.icon().pixmap(22).toImage(); };

@@ -9,14 +9,18 @@
 
 namespace quorvel {
 
-void quitOnTerminationSignals()
+void quitOnTerminationSignals(std::function<void()> quit)
 {
     // Writing to a descriptor is about all that a signal handler may do.
     static const int wakeUp = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeUp < 0)
         return;
     auto* notifier = new QSocketNotifier(wakeUp, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { QCoreApplication::exit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {
+        eventfd_t signals = 0;
+        eventfd_read(wakeUp, &signals);
+        quit();
+    });
 
     struct sigaction action = {};
     action.sa_handler = [](int) { eventfd_write(wakeUp, 1); };
