@@ -19,6 +19,9 @@ WordLists::WordLists(Settings& settings)
 {
     if (m_lists.isEmpty())
         settings.setAsideUnusable(listsKey);
+    // Lists written by hand get identifiers of their own, which should be the same at the next start.
+    else if (settings.value<QByteArray>(listsKey) != toJson(m_lists))
+        saveLists();
     if (m_lists.isEmpty())
         m_lists.append({.name = "My Words", .text = settings.value<QString>(termsKey).value_or("")});
     if (const auto id = uuidFromCanonicalText(settings.value<QString>(currentListKey).value_or("")))

@@ -86,11 +86,15 @@ TEST_F(ModelSettingsTest, AFileWrittenByHandInPlainJsonKeepsTheUsersLists)
                             .toUtf8());
     write("a.txt", "Gamma gamma");
 
+    QList<WordList> firstLists;
     for (int start = 1; start <= 2; ++start) {
         relaunch();
         model->restoreDocuments();
         settle();
         ASSERT_EQ(model->lists().size(), 2) << start;
+        if (start == 1)
+            firstLists = model->lists();
+        EXPECT_EQ(model->lists(), firstLists);
         EXPECT_EQ(model->lists()[0].name, "Work");
         EXPECT_EQ(model->lists()[0].text, "alpha, beta");
         EXPECT_EQ(canonicalText(model->currentListID()), home);
