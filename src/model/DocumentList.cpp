@@ -197,13 +197,28 @@ std::optional<QUrl> DocumentList::selectionWithout(const QSet<QUrl>& urls) const
     return std::nullopt;
 }
 
+void DocumentList::setCurrentWords(const QStringList& terms)
+{
+    // A change of the words changes which results count, so the totals are made afresh.
+    m_words = terms;
+    m_resultCount = 0;
+    m_totals.clear();
+    for (const FileItem& file : m_files)
+        tallyResult(file, added);
+}
+
 void DocumentList::tally(const FileItem& file, Tally direction)
 {
     if (file.status == FileItem::Status::reading)
         m_readingCount += direction;
     if (file.text)
         m_textBytes += direction * file.text->size();
-    if (!file.result)
+    tallyResult(file, direction);
+}
+
+void DocumentList::tallyResult(const FileItem& file, Tally direction)
+{
+    if (!file.result || !file.isCountedFor(m_words))
         return;
     m_resultCount += direction;
     m_totals.resize(std::max(m_totals.size(), file.result->terms.size()));

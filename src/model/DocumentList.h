@@ -37,7 +37,10 @@ public:
     int readingCount() const { return m_readingCount; }
     /// What the texts of the documents take.
     qint64 textBytes() const { return m_textBytes; }
+    /// Over the results of the current words only, so that no count of another word stands under a word
+    /// while a rescan is under way. Absent while there is none.
     std::optional<qint64> totalMatches(int term) const;
+    void setCurrentWords(const QStringList& terms);
 
     const QList<QUrl>& sorted() const;
     SortOrder sortOrder() const { return m_sortOrder; }
@@ -65,6 +68,7 @@ private:
 
     std::optional<qsizetype> indexOf(DocumentId id) const;
     void tally(const FileItem& file, Tally direction);
+    void tallyResult(const FileItem& file, Tally direction);
     std::optional<QUrl> selectionWithout(const QSet<QUrl>& urls) const;
     void finishRemoval(const std::optional<QUrl>& selection);
 
@@ -76,7 +80,8 @@ private:
 
     int m_readingCount = 0;
     qint64 m_textBytes = 0;
-    int m_resultCount = 0;
+    QStringList m_words;
+    int m_resultCount = 0;  ///< of the words
     QList<qint64> m_totals; ///< by the word's place in the results
 
     SortOrder m_sortOrder;

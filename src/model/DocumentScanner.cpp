@@ -99,8 +99,10 @@ bool DocumentScanner::startRound(QQueue<DocumentId>& queue, Job job)
 void DocumentScanner::finishParse()
 {
     const bool wordsChanged = m_terms != m_parse.result();
-    if (wordsChanged)
+    if (wordsChanged) {
         m_terms = m_parse.result();
+        m_documents.setCurrentWords(m_terms);
+    }
 
     const bool isSuperseded = m_pause.isActive() || m_parseIsDue;
     for (qsizetype index = 0; !isSuperseded && index < m_documents.files().size(); ++index) {

@@ -70,6 +70,20 @@ TEST_F(DocumentListTest, TotalsFollowRemovalsAndAreAbsentWithoutAnyResult)
     EXPECT_FALSE(model->totalMatches(0));
 }
 
+TEST_F(DocumentListTest, TotalsStandUnderTheWordsTheyWereCountedFor)
+{
+    // x totals 4 and y 2: while the new words are being counted, y's 2 must not stand under z.
+    std::optional<qint64> secondWhileRecounted;
+    const auto once = QObject::connect(&*model, &ScanModel::termsChanged,
+                                       [&] { secondWhileRecounted = model->totalMatches(1); });
+    setWords("x, z");
+    QObject::disconnect(once);
+
+    EXPECT_EQ(secondWhileRecounted, std::nullopt);
+    EXPECT_EQ(model->totalMatches(0), 4);
+    EXPECT_EQ(model->totalMatches(1), 0);
+}
+
 TEST_F(DocumentListTest, ClearingAsksFirst)
 {
     model->setSelection(url("c.txt"));
