@@ -11,7 +11,7 @@
 namespace quorvel::bench {
 namespace {
 
-constexpr test::DesktopOptions options{.compositor = false};
+const test::DesktopOptions options{.compositor = false};
 
 /// Both programs paint a light window, and the desktop and an unpainted window are black.
 bool middleIsPainted(const test::TestDesktop& desktop)

@@ -167,8 +167,7 @@ void ScreenOverlay::track()
 
     m_panel.view().setHighlightStyle(m_screen.hasCompositor() ? HighlightView::Style::translucent
                                                               : HighlightView::Style::outlined);
-    if (m_panel.geometry() != front->frame)
-        m_panel.setGeometry(front->frame);
+    m_screen.placeOver(m_panel, *front);
     m_panel.show();
     m_screen.keepAbove(m_panel.winId(), *front);
 

@@ -111,16 +111,16 @@ TEST_F(X11ScreenTest, PhotographsAWindowThroughAllThatHappensToIt)
     const auto camera = screen.camera(*screen.frontWindow());
     const auto showsTheWindow = [&] {
         const QImage picture = camera->takePicture();
-        return !picture.isNull() && picture.size() == screen.window(window)->frame.size()
+        return !picture.isNull() && picture.size() == screen.window(window)->pixels.size()
             && picture.pixel(picture.rect().center()) == 0xff336699;
     };
     openTerminal("cover", "red");
     EXPECT_TRUE(eventually(showsTheWindow));
 
     desktop.place(window, {50, 60}, {900, 700});
-    const QRect whole = screen.window(window)->frame;
+    const QRect whole = screen.window(window)->pixels;
     setNumbers(window, "_GTK_FRAME_EXTENTS", {10, 20, 30, 40});
-    EXPECT_EQ(screen.window(window)->frame, whole.adjusted(10, 30, -20, -40));
+    EXPECT_EQ(screen.window(window)->pixels, whole.adjusted(10, 30, -20, -40));
     EXPECT_TRUE(eventually(showsTheWindow));
 
     desktop.xdotool({"windowminimize", QString::number(window)});

@@ -152,7 +152,7 @@ TEST_F(ScreenOverlayTest, MarksAndCountsTheFrontWindowUntilStopped)
     EXPECT_THAT(overlay->termCounts(), ElementsAre(2, 1));
     EXPECT_EQ(boxCount(), 4) << "a match over two lines has two boxes";
     EXPECT_TRUE(overlay->panel().isVisible());
-    EXPECT_EQ(overlay->panel().geometry(), editor.frame);
+    EXPECT_EQ(overlay->panel().geometry(), editor.frame.toRect());
 
     pass(7s);
     EXPECT_EQ(captures, 11);
@@ -276,7 +276,7 @@ TEST_F(ScreenOverlayTest, FollowsMovesAndClearsOnResizing)
     window.frame.translate(30, 40);
     screen.activate(window);
     pass(100ms);
-    EXPECT_EQ(overlay->panel().geometry(), window.frame);
+    EXPECT_EQ(overlay->panel().geometry(), window.frame.toRect());
     EXPECT_EQ(boxCount(), 1);
 
     window.frame.setWidth(600);

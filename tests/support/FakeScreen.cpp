@@ -23,8 +23,11 @@ private:
 
 } // namespace
 
-void FakeScreen::activate(const TrackedWindow& window)
+void FakeScreen::activate(TrackedWindow window)
 {
+    // The offscreen platform of the tests has one monitor, at scale 1.
+    if (window.pixels.isEmpty())
+        window.pixels = window.frame.toRect();
     m_windows.insert(window.id, window);
     if (std::exchange(m_front, window.id) != window.id)
         Q_EMIT windowActivated(window);

@@ -11,8 +11,9 @@ namespace quorvel::test {
 /// A desktop that the test arranges. It has to outlive its cameras.
 class FakeScreen : public Screen {
 public:
-    /// Adds or updates the window, and brings it to the front.
-    void activate(const TrackedWindow& window);
+    /// Adds or updates the window, and brings it to the front. Its pixels are its frame unless it says
+    /// otherwise.
+    void activate(TrackedWindow window);
     void activateQuorvel() { m_front = 0; }
     void close(quint32 id) { m_windows.remove(id); }
     void turnWheel();

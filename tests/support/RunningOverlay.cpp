@@ -1,6 +1,7 @@
 #include "support/RunningOverlay.h"
 
 #include "platform/Error.h"
+#include "platform/desktop/x11/X11Window.h"
 #include "platform/settings/Settings.h"
 #include "support/Waiting.h"
 
@@ -9,19 +10,20 @@
 namespace quorvel::test {
 namespace {
 
-QProcess& startQuorvel(TestDesktop& desktop, const QStringList& words)
+QProcess& startQuorvel(TestDesktop& desktop, const QStringList& words, TestDesktop::Variables variables)
 {
     Settings(desktop.home().path(".config/quorvel/settings.json")).set("terms", words.join('\n'));
-    return desktop.start(
-        QCoreApplication::applicationDirPath() + "/../bin/quorvel", {},
-        {{"QT_LOGGING_RULES", "quorvel.overlay.debug=true"}, {"QT_FORCE_STDERR_LOGGING", "1"}});
+    variables.insert("QT_LOGGING_RULES", "quorvel.overlay.debug=true");
+    variables.insert("QT_FORCE_STDERR_LOGGING", "1");
+    return desktop.start(QCoreApplication::applicationDirPath() + "/../bin/quorvel", {}, variables);
 }
 
 } // namespace
 
-RunningOverlay::RunningOverlay(TestDesktop& desktop, const QStringList& words)
+RunningOverlay::RunningOverlay(TestDesktop& desktop, const QStringList& words,
+                               const TestDesktop::Variables& extra)
     : m_desktop(desktop)
-    , m_process(startQuorvel(desktop, words))
+    , m_process(startQuorvel(desktop, words, extra))
 {
     connect(&m_process, &QProcess::readyReadStandardError, this, [this] {
         const qsizetype before = paintings();
@@ -30,6 +32,18 @@ RunningOverlay::RunningOverlay(TestDesktop& desktop, const QStringList& words)
             m_lastPainting = std::chrono::steady_clock::now();
     });
     m_mainWindow = desktop.waitForWindow("My Words");
+}
+
+QRect RunningOverlay::panelGeometry() const
+{
+    // It bypasses the window manager, so it is a child of the root, unlike the program's main window.
+    const X11Connection& connection = m_desktop.connection();
+    for (const xcb_window_t child : X11Window(connection, connection.root()).children()) {
+        const X11Window window(connection, child);
+        if (window.processId() == processId() && window.isShowing())
+            return window.frame();
+    }
+    return {};
 }
 
 void RunningOverlay::waitForPainting()

@@ -55,8 +55,13 @@ QString TestDesktop::startServer(const QString& program, const QStringList& argu
 
 void TestDesktop::startDisplay(const DesktopOptions& options)
 {
-    const QSize pixels = options.size * options.scale;
-    const QString screen = QString("%1x%2x24").arg(pixels.width()).arg(pixels.height());
+    QRect bounds(QPoint(0, 0), options.size * options.scale);
+    if (!options.monitors.isEmpty()) {
+        bounds = QRect(0, 0, 1, 1);
+        for (const TestMonitor& monitor : options.monitors)
+            bounds |= monitor.pixels;
+    }
+    const QString screen = QString("%1x%2x24").arg(bounds.right() + 1).arg(bounds.bottom() + 1);
     const QString number = startServer("Xvfb",
                                        {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi",
                                         text(dotsPerInch), "-screen", "0", screen});
@@ -65,6 +70,23 @@ void TestDesktop::startDisplay(const DesktopOptions& options)
     m_connection.emplace(display());
     if (!connection().isOpen())
         throw Error("Cannot connect to display " + display());
+
+    // The first takes over the display's one output, and with it the place of the monitor of the whole
+    // display.
+    for (const TestMonitor& monitor : options.monitors) {
+        const QRect& area = monitor.pixels;
+        const auto millimetres = [](int pixels) { return text(pixels * 254 / (10 * dotsPerInch)); };
+        const QString geometry = QString("%1/%2x%3/%4+%5+%6")
+                                     .arg(area.width())
+                                     .arg(millimetres(area.width()))
+                                     .arg(area.height())
+                                     .arg(millimetres(area.height()))
+                                     .arg(area.x())
+                                     .arg(area.y());
+        run("xrandr",
+            {"--setmonitor", monitor.name, geometry,
+             &monitor == &options.monitors.first() ? "screen" : "none"});
+    }
 
     // This is how desktops announce their scale.
     const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(dotsPerInch * options.scale) + '\n';

@@ -9,11 +9,20 @@
 
 namespace quorvel::test {
 
+/// A monitor as RandR describes it, which is what Qt divides the display by.
+struct TestMonitor {
+    QString name; ///< what QT_SCREEN_SCALE_FACTORS calls it
+    QRect pixels;
+};
+
 struct DesktopOptions {
     bool compositor = true;
     bool tray = false;
     int scale = 1;
     QSize size = {1600, 1100}; ///< in points: the display has `scale` times as many pixels each way
+    /// In place of the one monitor of the whole display, which then reaches as far as they do. They may
+    /// overlap.
+    QList<TestMonitor> monitors = {};
 };
 
 /// An X11 desktop of its own: display, home folder, session and accessibility buses, window manager.

@@ -156,7 +156,7 @@ QCoro::Task<> ScrollCapture::scrollAndStitch(std::stop_token stop)
 
 QCoro::Task<std::optional<ScrollCapture::Frame>> ScrollCapture::scrollToTop(std::stop_token stop)
 {
-    const int leap = std::max(shortestLeap, screensPerLeap * m_target.frame.height());
+    const int leap = std::max(shortestLeap, static_cast<int>(screensPerLeap * m_target.frame.height()));
     std::optional<Frame> previous = co_await settledFrame(m_camera, m_timing, stop);
     for (int leaps = 1; leaps <= mostLeapsUp; ++leaps) {
         if (!co_await scroll(leap * std::min(leaps, mostLeapGrowth), Screen::Reach::atLeast, stop))

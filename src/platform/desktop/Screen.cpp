@@ -1,8 +1,10 @@
 #include "platform/desktop/Screen.h"
 
+#include "platform/desktop/Monitors.h"
 #include "platform/desktop/x11/X11Screen.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace quorvel {
 namespace {
@@ -44,6 +46,17 @@ std::unique_ptr<Screen> screenOfThisSession()
 }
 
 } // namespace
+
+void Screen::placeOver(QWidget& own, const TrackedWindow& window)
+{
+    const Monitor monitor = Monitors::current().of(window.pixels);
+    // Qt would convert by the monitor that the window is on now, and move it to another one only afterwards.
+    if (monitor.screen && own.screen() != monitor.screen)
+        own.setScreen(monitor.screen);
+    const QRect points = Monitors::inWholePoints(window.pixels, monitor);
+    if (own.geometry() != points)
+        own.setGeometry(points);
+}
 
 Screen& Screen::shared()
 {

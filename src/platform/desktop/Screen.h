@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QObject>
 
+class QWidget;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +49,10 @@ public:
     virtual std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) = 0;
     /// Lifts a window of Quorvel's that bypasses the window manager over `window`, if it lies below that.
     virtual void keepAbove(WId own, const TrackedWindow& window) = 0;
+    /// Lays a window of Quorvel's that bypasses the window manager on the very pixels of `window`, on the
+    /// monitor by which Monitors converts its frame. Qt alone places a window at whole points only, so this
+    /// one can be a pixel off where a desktop does no better.
+    virtual void placeOver(QWidget& own, const TrackedWindow& window);
 
     /// Whether this session lets Quorvel see other applications' windows and work the pointer over them.
     virtual bool canSendInput() const = 0;

@@ -1,13 +1,13 @@
 #include "platform/desktop/x11/X11Screen.h"
 
 #include "platform/desktop/ApplicationName.h"
+#include "platform/desktop/Monitors.h"
 #include "platform/desktop/x11/HotKey.h"
 #include "platform/desktop/x11/X11Camera.h"
 #include "platform/desktop/x11/X11Wheel.h"
 #include "platform/desktop/x11/X11Window.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <xcb/composite.h>
@@ -24,20 +24,6 @@ constexpr QSize trivialSize(80, 60);
 /// X11 reports the wheel as buttons: up, down, left, right.
 constexpr quint32 firstWheelButton = 4;
 constexpr quint32 lastWheelButton = 7;
-
-/// Qt scales each monitor about its top left corner, which keeps its position in pixels.
-QRect inPoints(const QRect& pixels)
-{
-    const QScreen* monitor = QGuiApplication::primaryScreen();
-    for (const QScreen* candidate : QGuiApplication::screens()) {
-        const QRect area(candidate->geometry().topLeft(), candidate->size() * candidate->devicePixelRatio());
-        if (area.contains(pixels.center()))
-            monitor = candidate;
-    }
-    const QPoint corner = monitor->geometry().topLeft();
-    const qreal scale = monitor->devicePixelRatio();
-    return {corner + (pixels.topLeft() - corner) / scale, pixels.size() / scale};
-}
 
 bool pointerIsOverOwnWindow()
 {
@@ -121,15 +107,16 @@ std::optional<TrackedWindow> X11Screen::trackableWindow(xcb_window_t id)
 std::optional<TrackedWindow> X11Screen::window(quint32 id)
 {
     const X11Window window(m_connection, id);
-    const QRect frame = window.frame();
-    if (frame.isEmpty())
+    const QRect pixels = window.frame();
+    if (pixels.isEmpty())
         return {};
     return TrackedWindow{.id = id,
                          .appName = appName(window),
-                         .frame = inPoints(frame),
+                         .frame = Monitors::inPoints(pixels, Monitors::current().of(pixels)),
                          .processId = window.processId(),
                          .windowClass = window.windowClass(),
-                         .title = window.title()};
+                         .title = window.title(),
+                         .pixels = pixels};
 }
 
 QString X11Screen::appName(const X11Window& window)
@@ -147,9 +134,7 @@ QString X11Screen::appName(const X11Window& window)
 
 std::shared_ptr<WindowCamera> X11Screen::camera(const TrackedWindow& window)
 {
-    const QScreen* monitor = QGuiApplication::screenAt(window.frame.center());
-    const qreal scale = (monitor ? monitor : QGuiApplication::primaryScreen())->devicePixelRatio();
-    return std::make_shared<X11Camera>(m_display, window.id, scale);
+    return std::make_shared<X11Camera>(m_display, window.id, Monitors::current().of(window.pixels).scale);
 }
 
 void X11Screen::keepAbove(WId own, const TrackedWindow& window)
@@ -164,6 +149,27 @@ void X11Screen::keepAbove(WId own, const TrackedWindow& window)
                          XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
 }
 
+void X11Screen::placeOver(QWidget& own, const TrackedWindow& window)
+{
+    const QRect before = own.geometry();
+    Screen::placeOver(own, window);
+
+    // Qt rounds to whole points before it multiplies back, which misses every other pixel at scale 2. Asked
+    // on Qt's own connection, the server handles this after whatever Qt asked, and Qt learns the outcome.
+    auto* const qtDisplay = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!qtDisplay
+        || (own.geometry() == before && X11Window(m_connection, own.winId()).frame() == window.pixels))
+        return;
+    const QRect& pixels = window.pixels;
+    const quint32 values[] = {static_cast<quint32>(pixels.x()), static_cast<quint32>(pixels.y()),
+                              static_cast<quint32>(pixels.width()), static_cast<quint32>(pixels.height())};
+    xcb_configure_window(qtDisplay->connection(), own.winId(),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                             | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(qtDisplay->connection());
+}
+
 bool X11Screen::placePointer(const TrackedWindow& window)
 {
     return X11Wheel(m_connection, window.id).placePointer();
@@ -171,7 +177,7 @@ bool X11Screen::placePointer(const TrackedWindow& window)
 
 bool X11Screen::scroll(const TrackedWindow& window, int points, Reach reach)
 {
-    return X11Wheel(m_connection, window.id).scroll(points, window.frame.height(), reach);
+    return X11Wheel(m_connection, window.id).scroll(points, static_cast<int>(window.frame.height()), reach);
 }
 
 void X11Screen::startWatchingWheel()

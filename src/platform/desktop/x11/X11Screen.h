@@ -19,6 +19,7 @@ public:
     std::optional<TrackedWindow> window(quint32 id) override;
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
     void keepAbove(WId own, const TrackedWindow& window) override;
+    void placeOver(QWidget& own, const TrackedWindow& window) override;
     bool canSendInput() const override { return isAvailable() && m_connection.hasExtension("XTEST"); }
     bool placePointer(const TrackedWindow& window) override;
     bool scroll(const TrackedWindow& window, int points, Reach reach) override;
