@@ -50,6 +50,51 @@ void measureCoverage(const QString& name, Application application)
     }
 }
 
+/// A desktop that gives a scale of its own to each of two monitors, as Plasma does on X11. As Xvfb has it, a
+/// monitor of the whole display at scale 1 lies under both, as a mirrored projector would.
+struct MixedScales {
+    TestDesktop desktop{
+        {.monitors
+         = {{"whole", {0, 0, 4480, 1600}}, {"A", {0, 0, 2560, 1600}}, {"B", {2560, 0, 1920, 1080}}}}};
+    RunningOverlay overlay{desktop, ProseWindow::soughtWords(), {{"QT_SCREEN_SCALE_FACTORS", "A=2;B=1"}}};
+};
+
+void measureMixedScales(const QString& name, Application application)
+{
+    MixedScales layout;
+    const ProseWindow window = ProseWindow::open(layout.desktop, {application});
+    layout.overlay.toggle();
+    layout.overlay.waitForPainting();
+    pass(500ms);
+
+    report({"Overlay, matches boxed in " + name + ", scale 2 beside 1",
+            double(window.coveredWords(layout.desktop.screenshot(window.id))), "visible",
+            double(window.words.size()), "words", 0.98, Figure::Aim::atLeast});
+}
+
+/// The farthest that an edge of the panel lies from that of the window, over places that are odd and even.
+void measurePanelPlacement(const QString& scale)
+{
+    TestDesktop desktop{{.monitors = {{"A", {0, 0, 2560, 1600}}}}};
+    RunningOverlay overlay(desktop, ProseWindow::soughtWords(), {{"QT_SCREEN_SCALE_FACTORS", "A=" + scale}});
+    const auto window = desktop.open("target", "xterm", {"-T", "target", "-geometry", "80x24", "-e", "cat"});
+    overlay.toggle();
+
+    int worst = 0;
+    for (int place = 0; place < 8; ++place) {
+        desktop.place(window, QPoint(100, 50) + QPoint(137, 91) * place, {700 + place, 400 + place});
+        const QRect frame = desktop.geometry(window);
+        // What counts is where it comes to rest, right or not.
+        std::ignore = eventually([&] { return overlay.panelGeometry() == frame; }, 2s);
+        const QRect panel = overlay.panelGeometry();
+        for (const int offset : {panel.left() - frame.left(), panel.top() - frame.top(),
+                                 panel.right() - frame.right(), panel.bottom() - frame.bottom()})
+            worst = std::max(worst, std::abs(offset));
+    }
+    report({"Overlay, panel against frame at scale " + scale + ", at worst", double(worst), "a pixel", 1,
+            "px", 0});
+}
+
 void measureDelayAndRest()
 {
     constexpr int pages = 7;
@@ -109,6 +154,11 @@ const Section section("overlay", [] {
     measureCoverage("xterm", Application::xterm);
     measureCoverage("mousepad", Application::mousepad);
     measureCoverage("Chromium", Application::chromium);
+    measureMixedScales("xterm", Application::xterm);
+    measureMixedScales("mousepad", Application::mousepad);
+    measureMixedScales("Chromium", Application::chromium);
+    measurePanelPlacement("1.5");
+    measurePanelPlacement("2");
     measureDelayAndRest();
 });
 
