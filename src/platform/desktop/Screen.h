@@ -5,11 +5,11 @@
 #include <QImage>
 #include <QObject>
 
-class QWidget;
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace quorvel {
 
