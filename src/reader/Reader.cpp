@@ -53,8 +53,10 @@ Reader::Options Reader::optionsFrom(const QStringList& arguments)
     for (const QString& argument : arguments.mid(1)) {
         if (argument == "--test-jobs")
             options.testJobs = true;
-        static const QHash<QString, Fault> faults{
-            {"stall", Fault::stall}, {"crash", Fault::crash}, {"balloon", Fault::balloon}};
+        static const QHash<QString, Fault> faults{{"stall", Fault::stall},
+                                                  {"crash", Fault::crash},
+                                                  {"balloon", Fault::balloon},
+                                                  {"trickle", Fault::trickle}};
         // --test-fault=KIND:FILE NAME
         if (argument.startsWith("--test-fault=")) {
             const QString fault = argument.section('=', 1);
@@ -314,6 +316,12 @@ void Reader::actOnFault(const QString& path)
             constexpr size_t step = 64 << 20;
             held.emplace_back(new char[step]);
             std::memset(held.back().get(), 1, step);
+        }
+    case Fault::trickle:
+        // Says that it gets on, often enough, and never gets anywhere.
+        for (;;) {
+            send(Wire::Kind::alive, {});
+            std::this_thread::sleep_for(tickInterval);
         }
     }
 }

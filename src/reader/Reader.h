@@ -20,7 +20,7 @@ class CoreEngine;
 /// job, a stop, or the channel's end, which ends the process at once.
 class Reader {
 public:
-    enum class Fault { stall, crash, balloon };
+    enum class Fault { stall, crash, balloon, trickle };
 
     struct Options {
         /// For tests: what to do instead of reading a document of that file name.

@@ -15,6 +15,9 @@ qint64 memoryLimit()
     return std::clamp(physical / 4, qint64{2} << 30, qint64{8} << 30);
 }
 
+/// Over ten times the slowest real document we have read, a long scan recognised on a busy machine.
+constexpr auto overallLimit = std::chrono::minutes(5);
+
 template <typename Value>
 Value decoded(std::optional<Value> value)
 {
@@ -28,7 +31,8 @@ Value decoded(std::optional<Value> value)
 ReaderPool::Options ReaderPool::defaults()
 {
     return {.program = InstalledTree::path(InstalledTree::readerFile),
-            .limits = {.stall = std::chrono::seconds(30), .memoryBytes = memoryLimit()}};
+            .limits
+            = {.stall = std::chrono::seconds(30), .overall = overallLimit, .memoryBytes = memoryLimit()}};
 }
 
 ReaderPool::ReaderPool(Options options)

@@ -160,6 +160,7 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringLi
     if (m_broken)
         throw ReadError(DocumentText::Failure::unreadable);
     m_heard = false;
+    m_jobDeadline = Clock::now() + m_limits.overall;
 
     // The reader is told which name each open file stands for; a file that cannot be opened is left out,
     // so that the reader finds it unreadable as it would have itself.
@@ -242,11 +243,12 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
         const auto now = Clock::now();
         if (giveUpAt && now >= *giveUpAt)
             return Wait::stopped;
-        if (now >= stallDeadline || residentBytes() > m_limits.memoryBytes)
+        if (now >= stallDeadline || now >= m_jobDeadline || residentBytes() > m_limits.memoryBytes)
             return Wait::ended;
 
         pollfd watched[2] = {{m_socket, POLLIN, 0}, {wake, POLLIN, 0}};
-        const auto timeout = std::min<Clock::duration>(stallDeadline - now, memoryCheckInterval);
+        const auto timeout = std::min<Clock::duration>(
+            {stallDeadline - now, m_jobDeadline - now, Clock::duration(memoryCheckInterval)});
         const int ready = poll(watched, wake >= 0 ? 2 : 1,
                                int(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
         if (ready < 0 && errno != EINTR)

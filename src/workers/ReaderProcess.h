@@ -20,6 +20,9 @@ public:
     struct Limits {
         /// How long it may go without reading, recognising or drawing a page.
         std::chrono::milliseconds stall{30'000};
+        /// How long any one job may take from its start, however steadily it goes: a reader that trickles
+        /// along is ended as one that stalls.
+        std::chrono::milliseconds overall{300'000};
         qint64 memoryBytes = qint64{4} << 30;
     };
 
@@ -56,8 +59,8 @@ private:
     void end();
     using Clock = std::chrono::steady_clock;
 
-    /// Waits for a whole message until the stall limit, the memory limit or the process's end, or until
-    /// `wake` is signalled or `giveUpAt` has come.
+    /// Waits for a whole message until the stall limit, the job's deadline, the memory limit or the process's
+    /// end, or until `wake` is signalled or `giveUpAt` has come.
     Wait waitForMessage(Wire::Message& message, int wake, std::optional<Clock::time_point> giveUpAt);
     bool takeMessage(Wire::Message& message);
     /// How much to read next.
@@ -71,6 +74,8 @@ private:
     bool m_vanished = false;
     bool m_heard = false;
     QByteArray m_received;
+    /// When the job under way is given up.
+    Clock::time_point m_jobDeadline;
 };
 
 } // namespace quorvel

@@ -25,14 +25,15 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 constexpr auto stallLimit = 3s;
+constexpr auto overallLimit = 6s;
 
 /// Readers that are soon taken for stalled, and that misbehave on some names.
 ReaderPool::Options faulty()
 {
     ReaderPool::Options options = ReaderPool::defaults();
-    options.limits = {.stall = stallLimit, .memoryBytes = qint64{1} << 30};
+    options.limits = {.stall = stallLimit, .overall = overallLimit, .memoryBytes = qint64{1} << 30};
     options.arguments = {"--test-jobs", "--test-fault=stall:stall.docx", "--test-fault=crash:crash.docx",
-                         "--test-fault=balloon:balloon.docx"};
+                         "--test-fault=balloon:balloon.docx", "--test-fault=trickle:trickle.docx"};
     return options;
 }
 
@@ -108,15 +109,15 @@ TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
     EXPECT_EQ(pool.idleCount(), 1);
 }
 
-TEST_F(ReaderPoolTest, AReaderThatStallsCrashesOrBalloonsCostsOnlyItsDocument)
+TEST_F(ReaderPoolTest, AReaderThatStallsCrashesBalloonsOrTricklesCostsOnlyItsDocument)
 {
-    for (const QString name : {"stall.docx", "crash.docx", "balloon.docx"}) {
+    for (const QString name : {"stall.docx", "crash.docx", "balloon.docx", "trickle.docx"}) {
         SCOPED_TRACE(name.toStdString());
         const QString path = folder.write(name, "PK");
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(failureOf([&] { faultyPool.extract(path); }), DocumentText::Failure::unreadable);
-        EXPECT_LT(timer.elapsed(), (stallLimit + 5s) / 1ms);
+        EXPECT_LT(timer.elapsed(), (std::max(stallLimit, overallLimit) + 2s) / 1ms);
         EXPECT_EQ(
             failureOf([&] { faultyPool.copy({.path = path, .terms = {"lantern"}, .colors = {Qt::yellow}}); }),
             DocumentText::Failure::unreadable);
