@@ -35,8 +35,7 @@ CoreEngine::CoreEngine(const QString& scriptPath)
         if (state.palette.isEmpty())
             state.palette = {"#ffe14d"};
         if (!m_script->isLoaded())
-            state.loadError
-                = "Quorvel's matching engine (quorvel-core.js) is missing. Please reinstall Quorvel.";
+            state.loadError = missingScriptError();
         loaded->set_value(std::move(state));
     });
 }
@@ -45,6 +44,11 @@ CoreEngine::~CoreEngine()
 {
     m_thread.start([this] { m_script.reset(); });
     m_thread.waitForDone();
+}
+
+QString CoreEngine::missingScriptError()
+{
+    return "Quorvel's matching engine (quorvel-core.js) is missing. Please reinstall Quorvel.";
 }
 
 QString CoreEngine::coreScriptPath()

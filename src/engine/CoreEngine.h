@@ -57,6 +57,8 @@ public:
 
     /// The text to show when the script is missing.
     const std::optional<QString>& loadError() const { return m_loaded.get().loadError; }
+    /// The load error of a missing script.
+    static QString missingScriptError();
     /// The automatic word colours, as hex colour texts. Never empty.
     const QStringList& palette() const { return m_loaded.get().palette; }
 

@@ -118,6 +118,8 @@ void Reader::serve()
             m_jobs.pop_front();
             m_current = {};
             stop = m_current.get_token();
+            // Every message of this job carries its number, the window takes no other.
+            m_job = message.job;
         }
         try {
             const QByteArray outcome = run(message, stop);
@@ -140,7 +142,8 @@ void Reader::listen()
     while (std::optional<Wire::Message> message = Wire::receive(channel)) {
         const std::scoped_lock lock(m_mutex);
         if (message->kind == Wire::Kind::stop) {
-            m_current.request_stop();
+            if (message->job == m_job)
+                m_current.request_stop();
         } else if (message->kind == Wire::Kind::job) {
             m_jobs.push_back(std::move(*message));
             m_arrived.notify_one();
@@ -155,7 +158,7 @@ void Reader::listen()
 void Reader::send(Wire::Kind kind, QByteArrayView payload)
 {
     const std::scoped_lock lock(m_sending);
-    if (!Wire::send(channel, kind, payload))
+    if (!Wire::send(channel, kind, m_job, payload))
         _exit(0);
 }
 
@@ -171,7 +174,7 @@ QByteArray Reader::run(const Wire::Message& message, std::stop_token stop)
             close(message.descriptors[index]);
     }
     if (!job)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
 
     switch (job->first) {
     case Wire::Job::extract:
@@ -194,7 +197,7 @@ QByteArray Reader::extract(const QByteArray& job)
 {
     const auto request = Jobs::decodeExtract(job);
     if (!request)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
     actOnFault(request->path);
     const DocumentText::Extracted extracted = DocumentText::extract(
         request->path, [this](const QString& line) { send(Wire::Kind::progress, Jobs::encodeText(line)); });
@@ -205,7 +208,7 @@ QByteArray Reader::copy(const QByteArray& job, std::stop_token stop)
 {
     const auto request = Jobs::decodeCopy(job);
     if (!request)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
     actOnFault(request->path);
     if (!m_engine)
         m_engine = std::make_unique<CoreEngine>();
@@ -218,9 +221,11 @@ QByteArray Reader::openPages(const QByteArray& job)
 {
     const auto pdf = Jobs::decodePages(job);
     if (!pdf)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
     m_pages.reset();
     m_pages = PdfDocument::fromData(*pdf);
+    if (m_pages->pageCount() > Jobs::maxPages)
+        throw PdfError(PdfError::Reason::unreadable);
     QList<QSizeF> sizes;
     for (int page = 0; page < m_pages->pageCount(); ++page) {
         const QSizeF size = m_pages->geometry(page).shownSize();
@@ -234,7 +239,7 @@ QByteArray Reader::drawPage(const QByteArray& job)
 {
     const auto page = Jobs::decodePage(job);
     if (!page || !m_pages)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
     return Jobs::encode(m_pages->renderPart(page->page, page->pixelsPerPoint, page->pixels));
 }
 
@@ -242,7 +247,7 @@ QByteArray Reader::printSheets(const QByteArray& job)
 {
     const auto request = Jobs::decodePrintJob(job);
     if (!request)
-        throw Error("The reader was sent a job it does not know.");
+        throw Error(Jobs::unknownJobError);
     return quorvel::printSheets(*request);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -56,6 +57,8 @@ private:
     std::condition_variable m_arrived;
     std::deque<Wire::Message> m_jobs;
     std::stop_source m_current;
+    /// The number of the job under way, or of the last one.
+    std::atomic<quint64> m_job = 0;
     std::unique_ptr<CoreEngine> m_engine;
     std::optional<PdfDocument> m_pages;
 };

@@ -1,6 +1,9 @@
 #include "workers/Jobs.h"
 
+#include "engine/CoreEngine.h"
 #include "engine/FileKinds.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/printing/PrintSheets.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -13,6 +16,22 @@ namespace {
 
 constexpr auto streamVersion = QDataStream::Qt_6_4;
 constexpr qsizetype maxTextUnits = 4096;
+constexpr qint64 pageSizeBytes = 2 * sizeof(double);
+constexpr qint64 pictureDimensionsBytes = 2 * sizeof(qint32);
+/// A test job's report is a line.
+constexpr qint64 maxSelfTestBytes = 64 * 1024;
+
+/// The errors other than a reading failure that a reader may give, by their number on the wire.
+const QStringList& knownErrors()
+{
+    static const QStringList errors{PdfError(PdfError::Reason::unreadable).description(),
+                                    PdfError(PdfError::Reason::locked).description(), noChosenPagesError,
+                                    CoreEngine::missingScriptError(), unknownJobError};
+    return errors;
+}
+
+/// Where the known errors' numbers begin, after those of the reading failures.
+constexpr qint32 firstKnownError = 100;
 
 template <typename Write>
 QByteArray written(Write write)
@@ -102,6 +121,32 @@ QByteArray encode(const PrintJob& job)
 QByteArray encodeSelfTest(const QString& what)
 {
     return written([&](QDataStream& stream) { stream << quint8(Wire::Job::selfTest) << what; });
+}
+
+qint64 maxOutcomeBytes(Wire::Job job)
+{
+    switch (job) {
+    case Wire::Job::extract:
+        // The flag of recognition, then the text.
+        return 1 + DocumentText::maxTextBytes;
+    case Wire::Job::openPages:
+        return maxPages * pageSizeBytes;
+    case Wire::Job::drawPage:
+        // Only the part that was asked for.
+        return pictureDimensionsBytes;
+    case Wire::Job::copy:
+    case Wire::Job::printSheets:
+        return Wire::maxPayloadBytes;
+    case Wire::Job::selfTest:
+        return maxSelfTestBytes;
+    }
+    return 0;
+}
+
+qint64 maxOutcomeBytes(const Page& job)
+{
+    return pictureDimensionsBytes
+        + qint64(std::max(job.pixels.width(), 0)) * std::max(job.pixels.height(), 0) * 4;
 }
 
 std::optional<std::pair<Wire::Job, QByteArray>> jobOf(const QByteArray& payload)
@@ -245,6 +290,8 @@ std::optional<std::optional<QByteArray>> decodeCopied(const QByteArray& payload)
 std::optional<QList<QSizeF>> decodePageSizes(const QByteArray& payload)
 {
     // Counted by the payload's length, so that no number in it decides how much is set aside.
+    if (payload.size() > maxPages * pageSizeBytes)
+        return std::nullopt;
     return readWhole<QList<QSizeF>>(payload, [](QDataStream& stream) {
         QList<QSizeF> sizes;
         while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
@@ -260,9 +307,9 @@ std::optional<QList<QSizeF>> decodePageSizes(const QByteArray& payload)
     });
 }
 
-std::optional<QImage> decodePicture(const QByteArray& payload, qint64 maxPixels)
+std::optional<QImage> decodePicture(const QByteArray& payload, QSize asked)
 {
-    constexpr qsizetype dimensions = 2 * sizeof(qint32);
+    constexpr qsizetype dimensions = pictureDimensionsBytes;
     if (payload.size() < dimensions)
         return std::nullopt;
     QDataStream stream(payload);
@@ -270,7 +317,7 @@ std::optional<QImage> decodePicture(const QByteArray& payload, qint64 maxPixels)
     qint32 width = 0;
     qint32 height = 0;
     stream >> width >> height;
-    if (width < 0 || height < 0 || qint64(width) * height > maxPixels
+    if (width < 0 || height < 0 || width > asked.width() || height > asked.height()
         || payload.size() - dimensions != qint64(width) * height * 4)
         return std::nullopt;
     if (width == 0 || height == 0)
@@ -295,25 +342,27 @@ std::optional<QString> decodeText(const QByteArray& payload)
 
 QByteArray encodeFailure(const Error& error)
 {
-    const auto* const reading = dynamic_cast<const ReadError*>(&error);
-    return written([&](QDataStream& stream) {
-        stream << qint32(reading ? int(reading->failure()) : -1) << error.description();
-    });
+    qint32 code = qint32(DocumentText::Failure::unreadable);
+    if (const auto* const reading = dynamic_cast<const ReadError*>(&error))
+        code = qint32(reading->failure());
+    else if (const qsizetype known = knownErrors().indexOf(error.description()); known >= 0)
+        code = firstKnownError + qint32(known);
+    return written([&](QDataStream& stream) { stream << code; });
 }
 
 void throwFailure(const QByteArray& payload)
 {
-    const auto decoded = readWhole<std::pair<qint32, QString>>(payload, [](QDataStream& stream) {
-        std::pair<qint32, QString> failure;
-        stream >> failure.first >> failure.second;
-        return failure;
+    const auto code = readWhole<qint32>(payload, [](QDataStream& stream) {
+        qint32 code = 0;
+        stream >> code;
+        return code;
     });
-    if (!decoded)
-        throw ReadError(DocumentText::Failure::unreadable);
-    const auto [code, text] = *decoded;
-    if (code >= int(DocumentText::Failure::unsupported) && code <= int(DocumentText::Failure::tooLarge))
-        throw ReadError(DocumentText::Failure(code));
-    throw Error(text.left(maxTextUnits));
+    if (code && *code >= int(DocumentText::Failure::unsupported)
+        && *code <= int(DocumentText::Failure::tooLarge))
+        throw ReadError(DocumentText::Failure(*code));
+    if (code && *code >= firstKnownError && *code - firstKnownError < knownErrors().size())
+        throw Error(knownErrors()[*code - firstKnownError]);
+    throw ReadError(DocumentText::Failure::unreadable);
 }
 
 } // namespace quorvel::Jobs

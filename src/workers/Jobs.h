@@ -36,6 +36,17 @@ QByteArray encode(const Page& job);
 QByteArray encode(const PrintJob& job);
 QByteArray encodeSelfTest(const QString& what);
 
+/// What a reader says of a job that it cannot make out.
+inline constexpr char unknownJobError[] = "The reader was sent a job it does not know.";
+
+/// The most pages that the preview shows; a PDF with more cannot be previewed.
+inline constexpr qsizetype maxPages = 100'000;
+
+/// The most that each job's outcome may hold, so that no reader's message decides what is set aside for it.
+qint64 maxOutcomeBytes(Wire::Job job);
+/// A picture of the part asked for, and no larger.
+qint64 maxOutcomeBytes(const Page& job);
+
 /// The job's kind and the rest of its payload.
 std::optional<std::pair<Wire::Job, QByteArray>> jobOf(const QByteArray& payload);
 std::optional<Extract> decodeExtract(const QByteArray& rest);
@@ -54,13 +65,15 @@ QByteArray encodeText(const QString& text);
 std::optional<DocumentText::Extracted> decodeExtracted(QByteArray payload);
 std::optional<std::optional<QByteArray>> decodeCopied(const QByteArray& payload);
 std::optional<QList<QSizeF>> decodePageSizes(const QByteArray& payload);
-/// A picture of at most `maxPixels`.
-std::optional<QImage> decodePicture(const QByteArray& payload, qint64 maxPixels);
+/// A picture of at most the size asked for.
+std::optional<QImage> decodePicture(const QByteArray& payload, QSize asked);
 std::optional<QString> decodeText(const QByteArray& payload);
 
-/// A failure: a reading failure's kind, or else any error's text.
+/// A failure: a reading failure's kind, or one of the few errors that readers give; any other is taken for an
+/// unreadable document.
 QByteArray encodeFailure(const Error& error);
-/// Throws the failure's ReadError or Error; a broken message is an unreadable document.
+/// Throws the failure's ReadError or Error, with our own words: a reader's are never shown. A broken message
+/// is an unreadable document.
 [[noreturn]] void throwFailure(const QByteArray& payload);
 
 } // namespace quorvel::Jobs

@@ -120,15 +120,16 @@ void ReaderPool::endIdleOnes()
     m_idle.clear();
 }
 
-std::optional<QByteArray> ReaderPool::run(QByteArrayView job, const QStringList& files,
-                                          const DocumentText::Progress& progress, std::stop_token stop,
-                                          ReaderProcess::Stopping stopping)
+std::optional<QByteArray> ReaderPool::run(QByteArrayView job, qint64 maxOutcomeBytes,
+                                          const QStringList& files, const DocumentText::Progress& progress,
+                                          std::stop_token stop, ReaderProcess::Stopping stopping)
 {
     for (bool again = false;; again = true) {
         bool reused = false;
         std::unique_ptr<ReaderProcess> process = checkOut(again, reused);
         try {
-            std::optional<QByteArray> outcome = process->run(job, files, progress, stop, stopping);
+            std::optional<QByteArray> outcome
+                = process->run(job, maxOutcomeBytes, files, progress, stop, stopping);
             checkIn(std::move(process));
             return outcome;
         } catch (const ReadError&) {
@@ -147,7 +148,8 @@ DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentT
                                             std::stop_token stop)
 {
     std::optional<QByteArray> outcome
-        = run(Jobs::encode(Jobs::Extract{path}), Jobs::filesOf(path), progress, stop);
+        = run(Jobs::encode(Jobs::Extract{path}), Jobs::maxOutcomeBytes(Wire::Job::extract),
+              Jobs::filesOf(path), progress, stop);
     if (!outcome)
         throw ReadError(DocumentText::Failure::unreadable);
     return decoded(Jobs::decodeExtracted(std::move(*outcome)));
@@ -155,8 +157,9 @@ DocumentText::Extracted ReaderPool::extract(const QString& path, const DocumentT
 
 std::optional<QByteArray> ReaderPool::copy(const HighlightedCopy::Request& request, std::stop_token stop)
 {
-    const std::optional<QByteArray> outcome = run(Jobs::encode(request), Jobs::filesOf(request.path), {},
-                                                  stop, ReaderProcess::Stopping::politely);
+    const std::optional<QByteArray> outcome
+        = run(Jobs::encode(request), Jobs::maxOutcomeBytes(Wire::Job::copy), Jobs::filesOf(request.path), {},
+              stop, ReaderProcess::Stopping::politely);
     if (!outcome)
         return std::nullopt;
     return decoded(Jobs::decodeCopied(*outcome));
@@ -166,19 +169,23 @@ std::shared_ptr<ReaderPages> ReaderPool::openPages(const QByteArray& pdf)
 {
     // Not from the idle ones: this process will hold the document, and is ended with it.
     auto process = std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);
-    const std::optional<QByteArray> outcome = process->run(Jobs::encodePages(pdf), {}, {}, {});
+    const std::optional<QByteArray> outcome
+        = process->run(Jobs::encodePages(pdf), Jobs::maxOutcomeBytes(Wire::Job::openPages), {}, {}, {});
     QList<QSizeF> sizes = decoded(Jobs::decodePageSizes(outcome.value_or(QByteArray())));
     return std::make_shared<ReaderPages>(std::move(process), std::move(sizes));
 }
 
 QByteArray ReaderPool::printSheets(const PrintJob& job)
 {
-    return run(Jobs::encode(job), {}, {}, {}).value_or(QByteArray());
+    return run(Jobs::encode(job), Jobs::maxOutcomeBytes(Wire::Job::printSheets), {}, {}, {})
+        .value_or(QByteArray());
 }
 
 QString ReaderPool::selfTest(const QString& what)
 {
-    return decoded(Jobs::decodeText(run(Jobs::encodeSelfTest(what), {}, {}, {}).value_or(QByteArray())));
+    const std::optional<QByteArray> outcome
+        = run(Jobs::encodeSelfTest(what), Jobs::maxOutcomeBytes(Wire::Job::selfTest), {}, {}, {});
+    return decoded(Jobs::decodeText(outcome.value_or(QByteArray())));
 }
 
 ReaderPages::ReaderPages(std::unique_ptr<ReaderProcess> process, QList<QSizeF> sizes)
@@ -189,15 +196,15 @@ ReaderPages::ReaderPages(std::unique_ptr<ReaderProcess> process, QList<QSizeF> s
 
 QImage ReaderPages::draw(int page, double pixelsPerPoint, const QRect& pixels) const
 {
-    // A picture never holds more than the view asks for; this bounds what a broken reader can send.
-    constexpr qint64 maxPixels = 256'000'000;
     const std::scoped_lock lock(m_mutex);
     if (!m_process->isUsable())
         return {};
     try {
+        // No larger than the part asked for, whatever the reader says.
+        const Jobs::Page job{page, pixelsPerPoint, pixels};
         const std::optional<QByteArray> outcome
-            = m_process->run(Jobs::encode(Jobs::Page{page, pixelsPerPoint, pixels}), {}, {}, {});
-        return Jobs::decodePicture(outcome.value_or(QByteArray()), maxPixels).value_or(QImage());
+            = m_process->run(Jobs::encode(job), Jobs::maxOutcomeBytes(job), {}, {}, {});
+        return Jobs::decodePicture(outcome.value_or(QByteArray()), pixels.size()).value_or(QImage());
     } catch (const Error&) {
         return {};
     }

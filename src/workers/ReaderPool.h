@@ -58,7 +58,7 @@ public:
 private:
     /// Runs a job in an idle reader or a new one. A kept reader that has ended meanwhile, or that an earlier
     /// job left unfit, makes the job start again once in a new one.
-    std::optional<QByteArray> run(QByteArrayView job, const QStringList& files,
+    std::optional<QByteArray> run(QByteArrayView job, qint64 maxOutcomeBytes, const QStringList& files,
                                   const DocumentText::Progress& progress, std::stop_token stop,
                                   ReaderProcess::Stopping stopping = ReaderProcess::Stopping::atOnce);
     /// An idle reader, unless `fresh` asks for a new one; `reused` tells which it is.

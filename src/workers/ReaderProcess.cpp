@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
@@ -153,13 +154,21 @@ void ReaderProcess::fail()
     throw ReadError(DocumentText::Failure::unreadable);
 }
 
-std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringList& files,
+std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, qint64 maxOutcomeBytes,
+                                             const QStringList& files,
                                              const std::function<void(const QString&)>& progress,
                                              std::stop_token stop, Stopping stopping)
 {
     if (m_broken)
         throw ReadError(DocumentText::Failure::unreadable);
     m_heard = false;
+    m_vanished = false;
+    // Not one that a reader could foretell, so that nothing it sends before it is given a job can pass for
+    // that job's answer.
+    do
+        m_job = QRandomGenerator::system()->generate64();
+    while (m_job == 0);
+    m_maxOutcomeBytes = maxOutcomeBytes;
     m_jobDeadline = Clock::now() + m_limits.overall;
 
     // The reader is told which name each open file stands for; a file that cannot be opened is left out,
@@ -172,7 +181,7 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringLi
             lent += file;
         }
     }
-    const bool sent = Wire::send(m_socket, Wire::Kind::job, Jobs::envelope(lent, job), descriptors);
+    const bool sent = Wire::send(m_socket, Wire::Kind::job, m_job, Jobs::envelope(lent, job), descriptors);
     Wire::closeAll(descriptors);
     if (!sent) {
         m_vanished = true;
@@ -203,11 +212,16 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, const QStringLi
                 return std::nullopt;
             }
             askedToStop = Clock::now() + politeStopGrace;
-            if (!Wire::send(m_socket, Wire::Kind::stop, {}))
+            if (!Wire::send(m_socket, Wire::Kind::stop, m_job, {}))
                 fail();
             continue;
         }
-        Wire::closeAll(message.descriptors);
+        const bool final = message.kind == Wire::Kind::done || message.kind == Wire::Kind::failed;
+        if (final && m_taken < m_received.size()) {
+            // More after the job's answer: a reader that says more than it is asked is given no other job.
+            m_broken = true;
+            kill(m_pid, SIGKILL);
+        }
         switch (message.kind) {
         case Wire::Kind::progress:
             if (progress && !askedToStop) {
@@ -235,9 +249,19 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
                                                   std::optional<Clock::time_point> giveUpAt)
 {
     Clock::time_point stallDeadline = Clock::now() + m_limits.stall;
+    // Part of a message counts as progress only by the megabyte, so that a reader cannot keep a job alive
+    // with a byte now and then.
+    qsizetype unaccounted = 0;
     for (;;) {
-        if (takeMessage(message))
+        switch (takeMessage(message)) {
+        case Taken::message:
             return Wait::message;
+        case Taken::broken:
+            m_broken = true;
+            return Wait::ended;
+        case Taken::nothing:
+            break;
+        }
         if (m_broken)
             return Wait::ended;
         const auto now = Clock::now();
@@ -267,30 +291,62 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
             m_vanished = true;
             return Wait::ended;
         }
-        // Whatever arrives is progress: a large outcome may take a while to come across.
-        if (count > 0)
+        // A large outcome may take a while to come across.
+        if ((unaccounted += std::max<ssize_t>(count, 0)) >= receiveStep) {
+            unaccounted = 0;
             stallDeadline = Clock::now() + m_limits.stall;
+        }
     }
 }
 
-bool ReaderProcess::takeMessage(Wire::Message& message)
+bool ReaderProcess::isExpected(const Wire::Header& header)
 {
-    if (m_received.size() < Wire::headerBytes)
-        return false;
-    const auto header = Wire::parseHeader(QByteArrayView(m_received).first(Wire::headerBytes));
-    if (!header || header->first == Wire::Kind::job || header->first == Wire::Kind::stop) {
-        m_broken = true;
+    if (header.job != m_job) {
+        // Left from an earlier job, which may have left the reader unfit; a new one may still read this.
+        if (!m_heard)
+            m_vanished = true;
         return false;
     }
-    const qint64 whole = Wire::headerBytes + header->second;
-    if (m_received.size() < whole) {
+    switch (header.kind) {
+    case Wire::Kind::alive:
+        return header.payloadBytes == 0;
+    case Wire::Kind::progress:
+        return header.payloadBytes <= Wire::maxProgressBytes;
+    case Wire::Kind::failed:
+        return header.payloadBytes <= Wire::maxFailureBytes;
+    case Wire::Kind::done:
+        return header.payloadBytes <= m_maxOutcomeBytes;
+    case Wire::Kind::job:
+    case Wire::Kind::stop:
+        return false;
+    }
+    return false;
+}
+
+ReaderProcess::Taken ReaderProcess::takeMessage(Wire::Message& message)
+{
+    const qsizetype available = m_received.size() - m_taken;
+    if (available < Wire::headerBytes)
+        return Taken::nothing;
+    // Bounded before anything is set aside for it.
+    const auto header = Wire::parseHeader(QByteArrayView(m_received).sliced(m_taken, Wire::headerBytes));
+    if (!header || !isExpected(*header))
+        return Taken::broken;
+    const qint64 whole = Wire::headerBytes + header->payloadBytes;
+    if (available < whole) {
+        // The message under way comes to the front, where the rest of it will be read.
+        if (m_taken > 0) {
+            m_received.remove(0, m_taken);
+            m_taken = 0;
+        }
         if (m_received.capacity() < whole)
             m_received.reserve(whole);
-        return false;
+        return Taken::nothing;
     }
-    message.kind = header->first;
+    message.kind = header->kind;
+    message.job = header->job;
     m_heard = true;
-    if (m_received.size() == whole) {
+    if (m_taken == 0 && available == whole) {
         message.payload = std::exchange(m_received, {});
         message.payload.remove(0, Wire::headerBytes);
         // A small message may have arrived in a buffer made for a larger one, and its payload, a document's
@@ -298,23 +354,29 @@ bool ReaderProcess::takeMessage(Wire::Message& message)
         constexpr qsizetype slack = 64 * 1024;
         if (message.payload.capacity() - message.payload.size() > slack)
             message.payload.squeeze();
-    } else {
-        message.payload = m_received.sliced(Wire::headerBytes, header->second);
-        m_received.remove(0, whole);
+        return Taken::message;
     }
-    return true;
+    message.payload = m_received.sliced(m_taken + Wire::headerBytes, header->payloadBytes);
+    // Taken by moving on, not by moving what follows: a flood of small messages costs only their bytes.
+    m_taken += whole;
+    if (m_taken == m_received.size()) {
+        m_received.resize(0);
+        m_taken = 0;
+    }
+    return Taken::message;
 }
 
 qsizetype ReaderProcess::wantedBytes() const
 {
     // No more than the message under way still lacks, so that a large one fills exactly what was set aside
     // for it.
-    if (m_received.size() < Wire::headerBytes)
+    const qsizetype available = m_received.size() - m_taken;
+    if (available < Wire::headerBytes)
         return receiveStep;
-    const auto header = Wire::parseHeader(QByteArrayView(m_received).first(Wire::headerBytes));
+    const auto header = Wire::parseHeader(QByteArrayView(m_received).sliced(m_taken, Wire::headerBytes));
     if (!header)
         return receiveStep;
-    const qint64 missing = Wire::headerBytes + header->second - m_received.size();
+    const qint64 missing = Wire::headerBytes + header->payloadBytes - available;
     return qsizetype(std::clamp<qint64>(missing, 1, receiveStep));
 }
 

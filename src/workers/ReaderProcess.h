@@ -41,19 +41,22 @@ public:
     bool isUsable() const { return !m_broken; }
     /// Fit, and still there: an idle reader says nothing, so anything to read means that it has gone.
     bool isWaiting() const;
-    /// The last job found the channel closed by the reader before it said anything.
+    /// The last job found the channel closed by the reader, or a message left from an earlier job, before the
+    /// reader said anything of this one.
     bool vanishedUnheard() const { return m_vanished && !m_heard; }
 
-    /// Sends a job, with the documents at `files` opened for it, and waits for the payload of its outcome;
-    /// absent when `stop` ended it. `progress` receives the lines that the reader shows. Throws the reader's
-    /// own failure; a reader that makes no progress, dies, passes its memory or breaks the format is ended,
-    /// and gives a ReadError for an unreadable document.
-    std::optional<QByteArray> run(QByteArrayView job, const QStringList& files,
+    /// Sends a job, with the documents at `files` opened for it, and waits for the payload of its outcome, of
+    /// at most `maxOutcomeBytes`; absent when `stop` ended it. `progress` receives the lines that the reader
+    /// shows. Throws the reader's own failure; a reader that makes no progress, passes the job's deadline,
+    /// dies, passes its memory, breaks the format or answers for another job is ended, and gives a ReadError
+    /// for an unreadable document.
+    std::optional<QByteArray> run(QByteArrayView job, qint64 maxOutcomeBytes, const QStringList& files,
                                   const std::function<void(const QString&)>& progress, std::stop_token stop,
                                   Stopping stopping = Stopping::atOnce);
 
 private:
     enum class Wait { message, stopped, ended };
+    enum class Taken { nothing, message, broken };
 
     [[noreturn]] void fail();
     void end();
@@ -62,7 +65,9 @@ private:
     /// Waits for a whole message until the stall limit, the job's deadline, the memory limit or the process's
     /// end, or until `wake` is signalled or `giveUpAt` has come.
     Wait waitForMessage(Wire::Message& message, int wake, std::optional<Clock::time_point> giveUpAt);
-    bool takeMessage(Wire::Message& message);
+    /// The next whole message among those received, if it is one that the job under way may be sent.
+    Taken takeMessage(Wire::Message& message);
+    bool isExpected(const Wire::Header& header);
     /// How much to read next.
     qsizetype wantedBytes() const;
     qint64 residentBytes() const;
@@ -73,8 +78,13 @@ private:
     bool m_broken = false;
     bool m_vanished = false;
     bool m_heard = false;
+    /// What has come and is not yet taken, from `m_taken` on.
     QByteArray m_received;
-    /// When the job under way is given up.
+    qsizetype m_taken = 0;
+    /// The job under way: its number, which each of its messages carries, the size of its outcome, and when
+    /// it is given up.
+    quint64 m_job = 0;
+    qint64 m_maxOutcomeBytes = 0;
     Clock::time_point m_jobDeadline;
 };
 

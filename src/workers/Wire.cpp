@@ -45,25 +45,26 @@ bool receiveAll(int socket, char* data, qsizetype length)
 
 } // namespace
 
-QByteArray header(Kind kind, qsizetype payloadBytes)
+QByteArray header(const Header& header)
 {
     QByteArray bytes(headerBytes, '\0');
-    qToLittleEndian(quint32(payloadBytes), bytes.data());
-    bytes[4] = char(kind);
+    qToLittleEndian(quint32(header.payloadBytes), bytes.data());
+    bytes[4] = char(header.kind);
+    qToLittleEndian(header.job, bytes.data() + 8);
     return bytes;
 }
 
-std::optional<std::pair<Kind, qint64>> parseHeader(QByteArrayView bytes)
+std::optional<Header> parseHeader(QByteArrayView bytes)
 {
     const qint64 length = qFromLittleEndian<quint32>(bytes.data());
-    if (!isKnown(quint8(bytes[4])) || length > maxPayloadBytes)
+    if (!isKnown(quint8(bytes[4])) || length > maxPayloadBytes || bytes[5] || bytes[6] || bytes[7])
         return std::nullopt;
-    return std::pair{Kind(quint8(bytes[4])), length};
+    return Header{Kind(quint8(bytes[4])), length, qFromLittleEndian<quint64>(bytes.data() + 8)};
 }
 
-bool send(int socket, Kind kind, QByteArrayView payload, const QList<int>& descriptors)
+bool send(int socket, Kind kind, quint64 job, QByteArrayView payload, const QList<int>& descriptors)
 {
-    const QByteArray head = header(kind, payload.size());
+    const QByteArray head = header({kind, payload.size(), job});
     iovec part{const_cast<char*>(head.constData()), size_t(head.size())};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * maxDescriptors)] = {};
     msghdr message{};
@@ -123,8 +124,9 @@ std::optional<Message> receive(int socket)
     const auto parsed = parseHeader(head);
     if (!parsed)
         return fail();
-    message.kind = parsed->first;
-    message.payload.resize(parsed->second);
+    message.kind = parsed->kind;
+    message.job = parsed->job;
+    message.payload.resize(parsed->payloadBytes);
     if (!receiveAll(socket, message.payload.data(), message.payload.size()))
         return fail();
     return message;

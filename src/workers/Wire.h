@@ -6,8 +6,9 @@
 #include <chrono>
 #include <optional>
 
-/// Messages between Quorvel and its reading processes, over a stream socket. Each is a header of eight bytes
-/// (the payload's length, little-endian, then the kind) and the payload; open files ride on the header.
+/// Messages between Quorvel and its reading processes, over a stream socket. Each is a header of sixteen
+/// bytes (the payload's length, little-endian, the kind, three zero bytes and the number of the job it
+/// belongs to) and the payload; open files ride on the header.
 namespace quorvel::Wire {
 
 enum class Kind : quint8 {
@@ -21,23 +22,33 @@ enum class Kind : quint8 {
 
 enum class Job : quint8 { extract = 1, copy, openPages, drawPage, printSheets, selfTest };
 
-inline constexpr qsizetype headerBytes = 8;
+inline constexpr qsizetype headerBytes = 16;
 inline constexpr int maxDescriptors = 4;
 /// Enough for the largest text a document may hold, as UTF-8 inside its message.
 inline constexpr qint64 maxPayloadBytes = (qint64{3} << 30) / 2;
+/// The most that a reader's message of each kind but the outcome may hold.
+inline constexpr qint64 maxProgressBytes = 4096;
+inline constexpr qint64 maxFailureBytes = 4096;
+
+struct Header {
+    Kind kind = Kind::done;
+    qint64 payloadBytes = 0;
+    quint64 job = 0;
+};
 
 struct Message {
     Kind kind = Kind::done;
+    quint64 job = 0;
     QByteArray payload;
     QList<int> descriptors; ///< owned by whoever holds the message
 };
 
-QByteArray header(Kind kind, qsizetype payloadBytes);
-/// Absent when the kind is unknown or the length too large.
-std::optional<std::pair<Kind, qint64>> parseHeader(QByteArrayView header);
+QByteArray header(const Header& header);
+/// Absent when the kind is unknown, the length too large or the padding not zero.
+std::optional<Header> parseHeader(QByteArrayView header);
 
 /// Writes the whole message to a blocking socket. False when the other end has gone.
-bool send(int socket, Kind kind, QByteArrayView payload, const QList<int>& descriptors = {});
+bool send(int socket, Kind kind, quint64 job, QByteArrayView payload, const QList<int>& descriptors = {});
 /// Reads one whole message from a blocking socket; absent when the other end has gone or broke the format.
 std::optional<Message> receive(int socket);
 

@@ -114,7 +114,7 @@ QByteArray printSheets(const PrintJob& job)
         replacePages(pdf, sheets, job.title);
     });
     if (!hasSheets)
-        throw Error("The document has none of the chosen pages.");
+        throw Error(noChosenPagesError);
     return bytes;
 }
 
