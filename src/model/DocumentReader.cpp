@@ -4,6 +4,7 @@
 #include "platform/Background.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace quorvel {
 
@@ -39,12 +40,14 @@ void DocumentReader::pumpReads()
             continue;
         ++m_activeReads;
         const std::stop_token stop = m_reading[id].get_token();
+        auto pending = std::make_shared<PendingLine>();
+        m_progress[id] = {pending, {}};
         // Always through the event loop: awaiting a read that is already over would not return to it, and
         // thousands of small files would make one long turn.
-        m_threads.start([this, id, path = file->url.toLocalFile(), stop] {
+        m_threads.start([this, id, path = file->url.toLocalFile(), pending, stop] {
             QMetaObject::invokeMethod(
                 this,
-                [this, id, outcome = extract(id, path, stop)]() mutable {
+                [this, id, outcome = extract(id, path, pending, stop)]() mutable {
                     finishRead(id, std::move(outcome));
                 },
                 Qt::QueuedConnection);
@@ -52,12 +55,19 @@ void DocumentReader::pumpReads()
     }
 }
 
-DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path, std::stop_token stop)
+DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path,
+                                                std::shared_ptr<PendingLine> pending, std::stop_token stop)
 {
     try {
-        const auto progress = [this, id](const QString& line) {
+        const auto progress = [this, id, pending](const QString& line) {
+            {
+                const std::scoped_lock lock(pending->mutex);
+                pending->line = line;
+                if (std::exchange(pending->handedOver, true))
+                    return;
+            }
             QMetaObject::invokeMethod(
-                this, [this, id, line] { setProgress(id, line); }, Qt::QueuedConnection);
+                this, [this, id, pending] { showProgress(id, pending); }, Qt::QueuedConnection);
         };
         // A plain text takes about what its file does, which need not be read to be refused.
         if (DocumentText::isPlainText(path) && !m_budget.hasRoomFor(QFileInfo(path).size()))
@@ -73,6 +83,29 @@ DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& pa
         // Such as running out of memory, which must not cost more than this document.
         return ReadError(DocumentText::Failure::unreadable);
     }
+}
+
+void DocumentReader::showProgress(DocumentId id, const std::shared_ptr<PendingLine>& pending)
+{
+    // Only while that read goes on.
+    const auto progress = m_progress.find(id);
+    if (progress == m_progress.end() || progress->second.pending != pending)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (const auto due = progress->second.shownAt + progressInterval; now < due) {
+        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(due - now), this,
+                           [this, id, pending] { showProgress(id, pending); });
+        return;
+    }
+    std::optional<QString> line;
+    {
+        const std::scoped_lock lock(pending->mutex);
+        line = std::exchange(pending->line, std::nullopt);
+        pending->handedOver = false;
+    }
+    progress->second.shownAt = now;
+    if (line)
+        setProgress(id, *line);
 }
 
 void DocumentReader::setProgress(DocumentId id, const QString& line)
@@ -95,6 +128,7 @@ void DocumentReader::finishRead(DocumentId id, Outcome outcome)
 {
     --m_activeReads;
     m_reading.erase(id);
+    m_progress.erase(id);
     pumpReads();
 
     const auto* const read = std::get_if<DocumentText::Extracted>(&outcome);

@@ -8,6 +8,10 @@
 #include <QQueue>
 #include <QThreadPool>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <unordered_map>
 #include <variant>
@@ -26,6 +30,8 @@ public:
                                                           std::stop_token stop)>;
 
     static constexpr int maxConcurrentReads = 4;
+    /// A read's progress is shown no more often, however often its reader speaks.
+    static constexpr std::chrono::milliseconds progressInterval{100};
 
     /// Keeps no text that would pass `budget`.
     DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget);
@@ -43,11 +49,26 @@ Q_SIGNALS:
 private:
     using Outcome = std::variant<DocumentText::Extracted, Error>;
 
+    /// The latest progress line of one read, which its thread leaves for the main thread. Only one hand-over
+    /// at a time is under way, so that a reader that speaks without pause queues no more than one call.
+    struct PendingLine {
+        std::mutex mutex;
+        std::optional<QString> line;
+        bool handedOver = false;
+    };
+    struct Progress {
+        std::shared_ptr<PendingLine> pending;
+        std::chrono::steady_clock::time_point shownAt;
+    };
+
     void pumpReads();
     /// The only one that runs on the reading threads.
-    Outcome extract(DocumentId id, const QString& path, std::stop_token stop);
+    Outcome extract(DocumentId id, const QString& path, std::shared_ptr<PendingLine> pending,
+                    std::stop_token stop);
     /// Gives up the reads of documents that are no longer listed.
     void stopRemovedReads();
+    /// Shows the read's latest line, or later when one was shown too recently.
+    void showProgress(DocumentId id, const std::shared_ptr<PendingLine>& pending);
     void setProgress(DocumentId id, const QString& line);
     void finishRead(DocumentId id, Outcome outcome);
 
@@ -57,6 +78,7 @@ private:
     QQueue<DocumentId> m_readQueue;
     int m_activeReads = 0;
     std::unordered_map<DocumentId, std::stop_source> m_reading;
+    std::unordered_map<DocumentId, Progress> m_progress;
     QThreadPool m_threads; ///< last, so that it waits for the reads while the rest is still there
 };
 

@@ -2,7 +2,9 @@
 
 #include "support/PdfFixtures.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 namespace quorvel::test {
@@ -76,6 +78,77 @@ TEST_F(FailingReadersTest, ARestoredListOfStallingDocumentsStartsReadsTheRestAnd
     // Both stall at once, beside the others.
     EXPECT_LT(reading.elapsed(), (stallLimit + 5s) / 1ms);
     EXPECT_LT(longestTurn, 200);
+}
+
+/// The peak of this process's resident memory, in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+constexpr int floodSeconds = 3;
+
+/// Reads with readers that send progress lines without pause, as one that a document has taken over may.
+class FloodingReadersTest : public ModelTest {
+protected:
+    FloodingReadersTest()
+    {
+        extract = [this](const QString& path, const DocumentText::Progress& progress, std::stop_token stop) {
+            return readers.extract(path, progress, stop);
+        };
+        relaunch();
+    }
+
+    static ReaderPool::Options options()
+    {
+        ReaderPool::Options options = ReaderPool::defaults();
+        options.program = QCoreApplication::applicationDirPath() + "/../bin/quorvel-hostile-reader";
+        options.arguments = {"progress-flood", QString::number(floodSeconds)};
+        return options;
+    }
+
+    ReaderPool readers{options()};
+};
+
+TEST_F(FloodingReadersTest, FourReadersThatFloodTheWindowWithProgressNeitherHoldItUpNorSwellIt)
+{
+    setWords("flood");
+    const qint64 peakBefore = peakResidentBytes();
+    QElapsedTimer sinceTick;
+    qint64 longestTurn = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestTurn = std::max(longestTurn, sinceTick.restart()); });
+    ticks.start(5);
+    sinceTick.start();
+    QMap<QString, int> shownLines;
+    QObject::connect(&*model, &ScanModel::fileChanged, [&](const QUrl& url) {
+        const FileItem* const file = model->file(url);
+        if (file && file->progress)
+            ++shownLines[url.fileName()];
+    });
+
+    QList<QUrl> urls;
+    for (const QString name : {"one.docx", "two.docx", "three.docx", "four.docx"})
+        urls += write(name, "PK");
+    model->add(urls);
+    settle();
+
+    for (const FileItem& file : model->files())
+        EXPECT_EQ(file.total(), 1) << file.name().toStdString();
+    // A line each tenth of a second at most, while it floods.
+    ASSERT_EQ(shownLines.size(), 4);
+    for (const auto& [name, lines] : shownLines.asKeyValueRange())
+        EXPECT_LE(lines, floodSeconds * 10 + 2) << name.toStdString();
+    EXPECT_LT(longestTurn, 50);
+    EXPECT_LT(peakResidentBytes() - peakBefore, qint64{64} << 20);
 }
 
 } // namespace
