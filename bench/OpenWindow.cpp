@@ -28,7 +28,8 @@ double percentOfACoreOver(std::chrono::seconds period)
 
 } // namespace
 
-OpenWindow::OpenWindow()
+OpenWindow::OpenWindow(DocumentReader::Extract extract)
+    : model(engine, settings, dialogs, std::move(extract))
 {
     installTheme(settings);
     m_parts.emplace(model, settings, dialogs);

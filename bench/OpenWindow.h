@@ -11,7 +11,8 @@ namespace quorvel::bench {
 /// The main window's content over a real model, shown and active.
 class OpenWindow {
 public:
-    OpenWindow();
+    /// Reads documents as the application does, unless told otherwise.
+    explicit OpenWindow(DocumentReader::Extract extract = Reading::extract);
 
     ContentView& content() { return m_parts->content; }
 
@@ -26,7 +27,7 @@ public:
     Settings settings{folder.path("settings.json")};
     CoreEngine engine;
     test::ScriptedDialogs dialogs;
-    ScanModel model{engine, settings, dialogs};
+    ScanModel model;
 
 private:
     std::optional<test::WindowParts> m_parts;

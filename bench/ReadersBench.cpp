@@ -1,5 +1,7 @@
 #include "Corpus.h"
+#include "LongestTurn.h"
 #include "Measuring.h"
+#include "OpenWindow.h"
 
 #include "model/ScanModel.h"
 #include "platform/Error.h"
@@ -118,6 +120,52 @@ void measureIdleReaders()
             .unit = "MB",
             .aimedRatio = 2});
 }
+
+/// The peak of this process's resident memory.
+double peakResidentMegabytes()
+{
+    for (const QByteArray& line : procFile("self", "status").split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
+    }
+    return 0;
+}
+
+/// Readers that a document has taken over, and that send progress lines without pause.
+void measureFloodingReaders()
+{
+    using namespace std::chrono_literals;
+    constexpr int floodSeconds = 10;
+    ReaderPool::Options options = ReaderPool::defaults();
+    options.program = builtProgram("quorvel-hostile-reader");
+    options.arguments = {"progress-flood", QString::number(floodSeconds)};
+    ReaderPool readers(options);
+    OpenWindow window([&readers](const QString& path, const DocumentText::Progress& progress,
+                                 std::stop_token stop) { return readers.extract(path, progress, stop); });
+    window.model.setTermsText("flood");
+    window.settle();
+    QList<QUrl> documents;
+    for (const QString name : {"one.docx", "two.docx", "three.docx", "four.docx"})
+        documents += QUrl::fromLocalFile(window.folder.write(name, "PK"));
+
+    LongestTurn turns;
+    window.model.add(documents);
+    // Its row and the detail pane both show its progress.
+    window.model.setSelection(documents.first());
+    turns.runUntil([&] {
+        return window.model.isSettled() && window.model.files().size() == documents.size()
+            && window.model.files().first().total() == 1;
+    });
+    turns.runFor(100ms);
+    turns.report(QString("Longest turn while four readers flood the window for %1 s").arg(floodSeconds));
+    report({.name = "Peak memory of the window meanwhile",
+            .ours = peakResidentMegabytes(),
+            .peerName = "limit",
+            .peer = 200,
+            .unit = "MB"});
+}
+
+const Section flooding("flooding", measureFloodingReaders);
 
 const Section readers("readers", [] {
     measureStallingDocuments();
