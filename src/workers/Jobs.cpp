@@ -132,7 +132,7 @@ qint64 maxOutcomeBytes(Wire::Job job)
     case Wire::Job::openPages:
         return maxPages * pageSizeBytes;
     case Wire::Job::drawPage:
-        // Only the part that was asked for.
+        // Without the part that was asked for, only an empty picture: see the overload for a Page.
         return pictureDimensionsBytes;
     case Wire::Job::copy:
     case Wire::Job::printSheets:

@@ -10,7 +10,7 @@
 //   huge-text         a text said to be larger than a document's may be, and then megabytes of it
 //   own-words         a failure in its own words
 //   byte-trickle      a progress line, one byte at a time
-//   alive-trickle     "alive", now and then, for ever
+//   alive-trickle     "alive", now and then, for ever, to a job of any kind
 //   huge-page-count   ninety million pages
 //   oversized-picture a picture one pixel wider than the part asked for
 //   huge-picture      a picture of 16,000 by 16,000 pixels
@@ -125,11 +125,11 @@ void answer(const QString& how, int seconds, quint64 job, Wire::Job kind, const 
             }
             return done(text("trickled"));
         }
-        if (how == "alive-trickle") {
-            for (;;) {
-                send(Wire::Kind::alive, job, {});
-                std::this_thread::sleep_for(250ms);
-            }
+    }
+    if (how == "alive-trickle") {
+        for (;;) {
+            send(Wire::Kind::alive, job, {});
+            std::this_thread::sleep_for(250ms);
         }
     }
     if (kind == Wire::Job::openPages && how == "huge-page-count")

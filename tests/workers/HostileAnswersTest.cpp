@@ -96,6 +96,7 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         // A byte now and then is no progress, and steady "alive" is bounded by the job's deadline.
         {"byte-trickle", Asked::text, unreadable, stallLimit + 1s},
         {"alive-trickle", Asked::text, unreadable, overallLimit + 1s},
+        {"alive-trickle", Asked::pages, unreadable, overallLimit + 1s},
     };
 
     const TemporaryFolder folder;
