@@ -71,6 +71,22 @@ bool PicturedPage::isNearlyEmpty(const QString& pageText)
     return false;
 }
 
+QString PicturedPage::progressLine(int page, int pages)
+{
+    return QString("OCR page %1 of %2").arg(page).arg(pages);
+}
+
+bool PicturedPage::isProgressLine(const QString& line)
+{
+    const QStringList words = line.split(' ');
+    bool pageRead = false;
+    bool pagesRead = false;
+    const int page = words.value(2).toInt(&pageRead);
+    const int pages = words.value(4).toInt(&pagesRead);
+    return words.size() == 5 && pageRead && pagesRead && page >= 1 && page <= pages && pages <= maxRecognized
+        && line == progressLine(page, pages);
+}
+
 QImage PicturedPage::picture(const PdfDocument& document, int page)
 {
     const QSizeF size = document.geometry(page).shownSize() * pixelsPerPoint;
@@ -118,7 +134,7 @@ DocumentText::Extracted DocumentText::pdf(const QString& path, const Progress& p
     const QList<int> candidates = pagesToRecognize(pages);
     for (qsizetype index = 0; index < candidates.size(); ++index) {
         if (progress)
-            progress(QString("OCR page %1 of %2").arg(index + 1).arg(candidates.size()));
+            progress(PicturedPage::progressLine(int(index + 1), int(candidates.size())));
         const int page = candidates[index];
         if (const QByteArray text = recognizedText(PicturedPage::picture(document, page)); !text.isEmpty()) {
             texts[page] = text;

@@ -15,6 +15,11 @@ inline constexpr int maxRecognized = 100;
 /// Whether a page with this text of its own has so little that it is recognised instead.
 bool isNearlyEmpty(const QString& pageText);
 
+/// The progress line shown while the `page`th of `pages` is recognised, from 1 on.
+QString progressLine(int page, int pages);
+/// Whether a line is one that progressLine() gives.
+bool isProgressLine(const QString& line);
+
 /// The page as shown, at the resolution of PictureKind::page. Null when it is missing, empty or too large.
 QImage picture(const PdfDocument& document, int page);
 

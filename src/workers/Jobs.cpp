@@ -2,6 +2,7 @@
 
 #include "engine/CoreEngine.h"
 #include "engine/FileKinds.h"
+#include "engine/PdfText.h"
 #include "platform/pdf/PdfDocument.h"
 #include "platform/printing/PrintSheets.h"
 
@@ -338,6 +339,14 @@ std::optional<QString> decodeText(const QByteArray& payload)
         stream >> text;
         return text.left(maxTextUnits);
     });
+}
+
+std::optional<QString> decodeProgress(const QByteArray& payload)
+{
+    std::optional<QString> line = decodeText(payload);
+    if (!line || !PicturedPage::isProgressLine(*line))
+        return std::nullopt;
+    return line;
 }
 
 QByteArray encodeFailure(const Error& error)

@@ -68,6 +68,8 @@ std::optional<QList<QSizeF>> decodePageSizes(const QByteArray& payload);
 /// A picture of at most the size asked for.
 std::optional<QImage> decodePicture(const QByteArray& payload, QSize asked);
 std::optional<QString> decodeText(const QByteArray& payload);
+/// A progress line, only if it is one that the reading code gives: a reader's own words are never shown.
+std::optional<QString> decodeProgress(const QByteArray& payload);
 
 /// A failure: a reading failure's kind, or one of the few errors that readers give; any other is taken for an
 /// unreadable document.

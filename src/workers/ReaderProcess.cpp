@@ -225,8 +225,8 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, qint64 maxOutco
         switch (message.kind) {
         case Wire::Kind::progress:
             if (progress && !askedToStop) {
-                if (const std::optional<QString> line = Jobs::decodeText(message.payload))
-                    progress(line->left(200));
+                if (const std::optional<QString> line = Jobs::decodeProgress(message.payload))
+                    progress(*line);
             }
             break;
         case Wire::Kind::alive:

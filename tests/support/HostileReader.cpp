@@ -8,12 +8,13 @@
 //   extra-answers     the text "the true text", then three more answers that hold "forged lantern"
 //   wrong-job         the answer, under another job's number
 //   huge-text         a text said to be larger than a document's may be, and then megabytes of it
+//   own-progress      progress lines in its own words, and one of ours, then the text "spoke"
 //   own-words         a failure in its own words
 //   byte-trickle      a progress line, one byte at a time
 //   alive-trickle     "alive", now and then, for ever, to a job of any kind
 //   huge-page-count   ninety million pages
 //   oversized-picture a picture one pixel wider than the part asked for
-//   huge-picture      a picture of 16,000 by 16,000 pixels
+//   huge-picture      a picture said to be of 16,000 by 16,000 pixels, and then megabytes of it
 //
 // Jobs that an answer does not concern are answered honestly.
 
@@ -97,7 +98,7 @@ void answer(const QString& how, int seconds, quint64 job, Wire::Job kind, const 
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
             for (int line = 0; std::chrono::steady_clock::now() < end; ++line)
                 send(Wire::Kind::progress, job,
-                     Jobs::encodeText(QString("OCR page %1 of 1000000").arg(line)));
+                     Jobs::encodeText(QString("OCR page %1 of 100").arg(line % 100 + 1)));
             return done(text("flood over"));
         }
         if (how == "extra-answers") {
@@ -110,6 +111,11 @@ void answer(const QString& how, int seconds, quint64 job, Wire::Job kind, const 
             return send(Wire::Kind::done, job ^ 1, text("the wrong job's lantern"));
         if (how == "huge-text")
             return sendPromising(Wire::Kind::done, job, DocumentText::maxTextBytes + 2, qint64{64} << 20);
+        if (how == "own-progress") {
+            for (const QString line : {"Please enter your password", "OCR page 1 of 2", "OCR page 3 of 2"})
+                send(Wire::Kind::progress, job, Jobs::encodeText(line));
+            return done(text("spoke"));
+        }
         if (how == "own-words") {
             QByteArray failure;
             QDataStream stream(&failure, QIODevice::WriteOnly);
@@ -139,7 +145,7 @@ void answer(const QString& how, int seconds, quint64 job, Wire::Job kind, const 
         if (how == "oversized-picture")
             return done(picture(asked + QSize(1, 0)));
         if (how == "huge-picture")
-            return done(picture({16'000, 16'000}));
+            return sendPromising(Wire::Kind::done, job, 8 + qint64{16'000} * 16'000 * 4, qint64{64} << 20);
     }
     done(honestAnswer(kind, rest));
 }

@@ -47,12 +47,13 @@ ReaderPool::Options answering(const QString& how)
 enum class Asked { text, pages, picture };
 
 /// What came of the job, as one line: the text, the count of pages, the picture's size, or the failure.
-QString outcomeOf(ReaderPool& pool, Asked asked, const QString& document)
+/// `shown` receives the progress lines that would be shown.
+QString outcomeOf(ReaderPool& pool, Asked asked, const QString& document, QStringList& shown)
 {
     try {
         switch (asked) {
         case Asked::text:
-            return pool.extract(document).text;
+            return pool.extract(document, [&shown](const QString& line) { shown += line; }).text;
         case Asked::pages:
             return QString("%1 pages").arg(pool.openPages("%PDF").get()->pageSizes().size());
         case Asked::picture: {
@@ -77,6 +78,8 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         std::chrono::milliseconds within;
         /// The job's answer, asked for again in the same pool.
         QString next = {};
+        /// The progress lines that are shown, when there are any.
+        QStringList shown = {};
     };
     const std::vector<Case> cases{
         {"honest", Asked::text, "an honest lantern", soon, "an honest lantern"},
@@ -93,6 +96,7 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         {"extra-answers", Asked::text, "the true text", soon, "the true text"},
         {"wrong-job", Asked::text, unreadable, soon},
         {"own-words", Asked::text, unreadable, soon},
+        {"own-progress", Asked::text, "spoke", soon, {}, {"OCR page 1 of 2"}},
         // A byte now and then is no progress, and steady "alive" is bounded by the job's deadline.
         {"byte-trickle", Asked::text, unreadable, stallLimit + 1s},
         {"alive-trickle", Asked::text, unreadable, overallLimit + 1s},
@@ -106,6 +110,7 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         QString outcome;
         qint64 milliseconds = 0;
         QString next;
+        QStringList shown;
     };
     std::vector<std::future<Seen>> seen;
     for (const Case& row : cases) {
@@ -113,9 +118,11 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
             ReaderPool pool(answering(row.how));
             QElapsedTimer timer;
             timer.start();
-            Seen what{outcomeOf(pool, row.asked, document), timer.elapsed(), {}};
+            Seen what;
+            what.outcome = outcomeOf(pool, row.asked, document, what.shown);
+            what.milliseconds = timer.elapsed();
             if (!row.next.isEmpty())
-                what.next = outcomeOf(pool, row.asked, document);
+                what.next = outcomeOf(pool, row.asked, document, what.shown);
             return what;
         }));
     }
@@ -126,6 +133,8 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         EXPECT_EQ(what.outcome, row.outcome);
         EXPECT_LT(what.milliseconds, row.within.count());
         EXPECT_EQ(what.next, row.next);
+        if (!row.shown.isEmpty())
+            EXPECT_EQ(what.shown, row.shown);
     }
     // Each of the huge answers sent 64 MB behind its header.
     EXPECT_LT(peakResidentBytes() - peakBefore, qint64{32} << 20);
