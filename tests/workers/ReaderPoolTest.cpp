@@ -174,7 +174,10 @@ TEST_F(ReaderPoolTest, ThePreviewsPagesAreDrawnByAReader)
     ASSERT_EQ(pages->pageSizes(), (QList<QSizeF>{{612, 792}, {612, 792}}));
     const QRect part(0, 0, 306, 200);
     EXPECT_EQ(pages->draw(1, 0.5, part), PdfDocument::fromData(pdf).renderPart(1, 0.5, part));
-    EXPECT_THAT([&] { pool.openPages("not a PDF"); }, testing::Throws<Error>());
+    // A reader's own errors come across as the same words.
+    EXPECT_THAT([&] { pool.openPages("not a PDF"); },
+                testing::ThrowsMessage<Error>(
+                    testing::StrEq(PdfError(PdfError::Reason::unreadable).description().toStdString())));
 }
 
 TEST_F(ReaderPoolTest, SheetsToPrintAreMadeByAReaderAsTheyWouldBeHere)
