@@ -7,6 +7,7 @@
 #include "support/PdfFixtures.h"
 #include "support/ProsePictures.h"
 #include "support/TemporaryFolder.h"
+#include "workers/ReaderPool.h"
 
 #include <QRegularExpression>
 
@@ -126,7 +127,27 @@ void measureCapturedPages(const QList<ProsePicture>& pictures)
     reportAccuracy("Captured pages", percents);
 }
 
+/// The longest reading of a real document that we know of: a long scan, as far as its pages are recognised.
+void measureLongScan()
+{
+    QList<PdfFixturePage> pages;
+    for (int page = 0; page < PicturedPage::maxRecognized; ++page) {
+        const ProsePicture picture = prosePicture(scanSize, {{prose(3 + page % 100), {150, 150, 1400, 1900}}},
+                                                  "Liberation Serif", 30);
+        pages += {.picture = picture.image, .mediaBox = {0, 0, 612, 792}};
+    }
+    const TemporaryFolder folder;
+    const QString path = folder.write("long scan.pdf", pdfWithPages(pages));
+    const auto deadline = ReaderPool::defaults().limits.overall;
+    report({.name = QString("Read a scan of %1 pages, all recognised").arg(PicturedPage::maxRecognized),
+            .ours = secondsFor(builtProgram("quorvel-probe"), {"read", path}, 1),
+            .peerName = "a job's deadline",
+            .peer = double(deadline.count()) / 1000,
+            .aimedRatio = 0.2});
+}
+
 const Section recognition("recognition", [] {
+    measureLongScan();
     compareWithCommand("Screenshots", screenshots(), PictureKind::screen);
     compareWithCommand("Scans", scans(), PictureKind::page);
     measureCapturedPages(screenshots());

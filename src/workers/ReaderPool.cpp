@@ -15,8 +15,9 @@ qint64 memoryLimit()
     return std::clamp(physical / 4, qint64{2} << 30, qint64{8} << 30);
 }
 
-/// Over ten times the slowest real document we have read, a long scan recognised on a busy machine.
-constexpr auto overallLimit = std::chrono::minutes(5);
+/// Seven times the slowest real document that we know of: a scan of 100 pages, all recognised, took 250 s on
+/// a busy machine.
+constexpr auto overallLimit = std::chrono::minutes(30);
 
 template <typename Value>
 Value decoded(std::optional<Value> value)
