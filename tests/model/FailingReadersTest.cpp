@@ -1,10 +1,10 @@
 #include "model/ModelTest.h"
 
 #include "support/PdfFixtures.h"
+#include "support/PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
 namespace quorvel::test {
@@ -80,19 +80,6 @@ TEST_F(FailingReadersTest, ARestoredListOfStallingDocumentsStartsReadsTheRestAnd
     EXPECT_LT(longestTurn, 200);
 }
 
-/// The peak of this process's resident memory, in bytes.
-qint64 peakResidentBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
 constexpr int floodSeconds = 3;
 
 /// Reads with readers that send progress lines without pause, as one that a document has taken over may.
@@ -149,7 +136,8 @@ TEST_F(FloodingReadersTest, FourReadersThatFloodTheWindowWithProgressNeitherHold
         EXPECT_LE(lines, floodSeconds * 10 + 2) << name.toStdString();
     // The bench holds it to 50 ms on a quiet machine.
     EXPECT_LT(longestTurn, 200);
-    EXPECT_LT(peakResidentBytes() - peakBefore, qint64{64} << 20);
+    if (memoryIsMeasured)
+        EXPECT_LT(peakResidentBytes() - peakBefore, qint64{64} << 20);
 }
 
 } // namespace

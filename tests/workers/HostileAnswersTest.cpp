@@ -3,12 +3,12 @@
 
 #include "workers/ReaderPool.h"
 
+#include "support/PeakMemory.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <future>
 
@@ -21,19 +21,6 @@ constexpr auto stallLimit = 3s;
 constexpr auto overallLimit = 6s;
 /// Well before the stall limit, which is where a reader that is waited for would end.
 constexpr std::chrono::milliseconds soon = stallLimit - 1s;
-
-/// The peak of this process's resident memory, in bytes.
-qint64 peakResidentBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
 
 ReaderPool::Options answering(const QString& how)
 {
@@ -137,7 +124,8 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
             EXPECT_EQ(what.shown, row.shown);
     }
     // Each of the huge answers sent 64 MB behind its header.
-    EXPECT_LT(peakResidentBytes() - peakBefore, qint64{32} << 20);
+    if (memoryIsMeasured)
+        EXPECT_LT(peakResidentBytes() - peakBefore, qint64{32} << 20);
 }
 
 } // namespace
