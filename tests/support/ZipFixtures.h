@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 namespace quorvel::test {
 
 struct ZipEntry {
@@ -12,6 +14,8 @@ struct ZipEntry {
     QByteArray contents;
     Method method = deflated;
     int sizeError = 0; ///< added to the size that the directory states
+    /// The earlier entry whose local header and data the directory names for this one too, as a bomb does.
+    std::optional<qsizetype> sameDataAs = std::nullopt;
 };
 
 QByteArray zipArchive(const QList<ZipEntry>& entries, const QByteArray& comment = {});

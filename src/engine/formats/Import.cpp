@@ -40,7 +40,9 @@ RichText importText(const QByteArray& document, ImportFallback fallback)
     throw ReadError(DocumentText::Failure::unreadable);
 }
 
-RichText importAtDepth(const QByteArray& document, ImportFallback fallback, int depth)
+/// An embedded document unpacks within what its container has left.
+RichText importAtDepth(const QByteArray& document, ImportFallback fallback, int depth,
+                       const ZipArchive* container)
 {
     if (CompoundFile::isCompoundFile(document))
         return Doc::read(document);
@@ -49,13 +51,14 @@ RichText importAtDepth(const QByteArray& document, ImportFallback fallback, int 
     if (!document.startsWith("PK\3\4"))
         return importText(document, fallback);
 
-    const ZipArchive package(document);
+    const ZipArchive package = container ? ZipArchive(document, *container) : ZipArchive(document);
     if (package.contains("content.xml"))
         return Odt::read(package);
-    return Docx::read(package, [depth](const QByteArray& embedded) {
+    return Docx::read(package, [depth, &package](const QByteArray& embedded) {
         try {
-            return depth < deepestEmbedding ? importAtDepth(embedded, ImportFallback::plainText, depth + 1)
-                                            : RichText();
+            return depth < deepestEmbedding
+                ? importAtDepth(embedded, ImportFallback::plainText, depth + 1, &package)
+                : RichText();
         } catch (const ReadError& error) {
             if (error.failure() == DocumentText::Failure::tooLarge)
                 throw;
@@ -68,7 +71,7 @@ RichText importAtDepth(const QByteArray& document, ImportFallback fallback, int 
 
 RichText importDocument(const QByteArray& document, ImportFallback fallback)
 {
-    return importAtDepth(document, fallback, 0);
+    return importAtDepth(document, fallback, 0, nullptr);
 }
 
 } // namespace quorvel

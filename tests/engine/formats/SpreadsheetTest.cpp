@@ -126,4 +126,39 @@ TEST(Spreadsheet, ASmallFileCannotDemandGigabytes)
               tooLarge);
 }
 
+TEST(Spreadsheet, ManySheetsCannotUnpackOnePartAgainAndAgain)
+{
+    constexpr int sheetCount = 3000;
+    QByteArray list = "<sheets>";
+    QByteArrayList targets;
+    for (int index = 0; index < sheetCount; ++index) {
+        list += "<sheet name='" + QByteArray::number(index) + "' r:id='s" + QByteArray::number(index) + "'/>";
+        targets += "worksheets/s" + QByteArray::number(index) + ".xml";
+    }
+    QList<ZipEntry> entries{{"xl/workbook.xml", list + "</sheets>"},
+                            {"xl/_rels/workbook.xml.rels", relationships(targets)},
+                            sheet("s0", row({"word"}))};
+    const qsizetype first = entries.size() - 1;
+    for (int index = 1; index < sheetCount; ++index)
+        entries += ZipEntry{.name = "xl/" + targets[index], .sameDataAs = first};
+    EXPECT_EQ(textOf(entries), unreadable);
+
+    // Parts of their own, which together unpack to more than the document may.
+    const ZipEntry part = sheet("s", row({QByteArray(1000, 'w')}));
+    QList<ZipEntry> distinct{{"xl/workbook.xml", list + "</sheets>"},
+                             {"xl/_rels/workbook.xml.rels", relationships(targets)}};
+    for (int index = 0; index < 20; ++index)
+        distinct += ZipEntry{"xl/" + targets[index], part.contents};
+    constexpr qint64 allowance = 10'000;
+    EXPECT_EQ(outcomeOf([&] { return Spreadsheet::text(ZipArchive(zipArchive(distinct), allowance)); }),
+              tooLarge);
+
+    // One part that every sheet names is unpacked once.
+    QList<ZipEntry> named{
+        {"xl/workbook.xml", "<sheets>" + QByteArray("<sheet name='n' r:id='s'/>").repeated(20) + "</sheets>"},
+        {"xl/_rels/workbook.xml.rels", relationships({"worksheets/s.xml"})},
+        part};
+    EXPECT_EQ(Spreadsheet::text(ZipArchive(zipArchive(named), allowance)).count(QByteArray(1000, 'w')), 20);
+}
+
 } // namespace quorvel::test

@@ -56,4 +56,34 @@ TEST(ZipArchive, OpensOnlyWithASoundDirectory)
             << &test - cases;
 }
 
+TEST(ZipArchive, RefusesEntriesThatShareTheirBytes)
+{
+    const QList<ZipEntry> neighbours{{"first", "one", ZipEntry::stored}, {"second", "two", ZipEntry::stored}};
+    const QByteArray sound = zipArchive(neighbours);
+    QByteArray runningOn = sound;
+    runningOn[sound.indexOf("PK\1\2") + 20] = 4; // the first one's data take in the second's header
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {sound, "one"},
+        {runningOn, unreadable},
+        {zipArchive({{"first", "one"}, {"again", {}, ZipEntry::deflated, 0, 0}}), unreadable},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(outcomeOf([&] { return ZipArchive(test.first).entry("first").value_or("absent"); }),
+                  test.second)
+            << &test - cases;
+}
+
+TEST(ZipArchive, TheArchivesOfOneDocumentUnpackWithinOneAllowance)
+{
+    const QByteArray part(400, 'p');
+    const ZipArchive outer(
+        zipArchive({{"part", part}, {"package", zipArchive({{"part", part}}), ZipEntry::stored}}), 1000);
+    EXPECT_EQ(outer.entry("part"), part);
+    const ZipArchive embedded(outer.entry("package").value(), outer);
+    EXPECT_EQ(embedded.entry("part"), part);
+    EXPECT_EQ(outcomeOf([&] { return embedded.entry("part").value(); }), tooLarge);
+    EXPECT_EQ(outcomeOf([&] { return outer.entry("part").value(); }), tooLarge);
+    EXPECT_EQ(ZipArchive(zipArchive({{"part", part}}), 400).entry("part"), part);
+}
+
 } // namespace quorvel::test
