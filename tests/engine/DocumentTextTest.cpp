@@ -2,6 +2,9 @@
 
 #include "ReadFailure.h"
 #include "engine/FileKinds.h"
+#include "formats/DocFixtures.h"
+#include "platform/WorkProgress.h"
+#include "support/PdfFixtures.h"
 #include "support/TemporaryFolder.h"
 #include "support/Testing.h"
 #include "support/ZipFixtures.h"
@@ -85,6 +88,43 @@ TEST(DocumentText, ReadsOnlyRegularFilesAndLinksToThem)
     EXPECT_EQ(textOf(folder.path("device.txt")), unreadable);
     QFile::link(folder.write("real.txt", "words"), folder.path("link"));
     EXPECT_EQ(textOf(folder.path("link")), "words");
+}
+
+TEST(DocumentText, ALongReadingTellsAsItGoesThatItIsGettingOn)
+{
+    // Each is some 200,000 small steps, such as elements, tokens or rows, or 20,000 paragraphs of a .doc: ten
+    // ticks' worth, of which half must come. Parsing alone would tick once or twice.
+    constexpr qsizetype steps = 200'000;
+    const QByteArray runs = QByteArray("<r><t>w </t></r>").repeated(steps / 2);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"page.html", QByteArray("<div>w").repeated(steps / 2)},
+        {"page.pdf", textPdf({QString("w\n").repeated(steps / 4)})},
+        {"letter.docx",
+         zipArchive({{"word/document.xml", "<document><body><p>" + runs + "</p></body></document>"}})},
+        {"letter.odt",
+         zipArchive({{"content.xml",
+                      "<document-content><body><text><p>" + QByteArray("<span>w </span>").repeated(steps)
+                          + "</p></text></body></document-content>"}})},
+        {"letter.rtf", "{\\rtf1 " + QByteArray("\\b w\\b0 ").repeated(steps / 2) + "}"},
+        {"letter.doc", DocFixture{{{{QString("w\r").repeated(steps / 10)}}}}.bytes()},
+        {"book.xlsx",
+         zipArchive({{"xl/worksheets/s.xml",
+                      "<worksheet><sheetData>" + QByteArray("<row><c><v>w</v></c></row>").repeated(steps)
+                          + "</sheetData></worksheet>"}})},
+    };
+    std::atomic<int> ticks = 0;
+    WorkProgress::setWatcher([&] { ++ticks; });
+    const struct Unwatch {
+        ~Unwatch() { WorkProgress::setWatcher({}); }
+    } unwatch;
+
+    const TemporaryFolder folder;
+    for (const auto& [name, content] : cases) {
+        ticks = 0;
+        const QByteArray text = textOf(folder.write(name, content));
+        EXPECT_TRUE(text.contains('w')) << name;
+        EXPECT_GE(ticks, 5) << name;
+    }
 }
 
 } // namespace quorvel::test

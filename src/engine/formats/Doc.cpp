@@ -6,6 +6,7 @@
 #include "engine/formats/DocStyles.h"
 #include "engine/formats/Encodings.h"
 #include "engine/formats/RichTextBuilder.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 
@@ -14,6 +15,9 @@ namespace {
 
 using namespace Bytes;
 using Margin = RichTextBuilder::Margin;
+
+/// A run of one formatting, or a paragraph, takes microseconds, and a document may hold millions.
+constexpr int runsPerTick = 2'000;
 
 /// Characters with a meaning of their own. The numbers of notes are among those that the builder drops.
 enum Mark : char16_t {
@@ -60,6 +64,7 @@ private:
     RichTextBuilder m_builder;
     QList<Segment> m_segments;
     bool m_isCutOff = false;
+    WorkProgress::Pace m_pace{runsPerTick};
 };
 
 RichText Reader::read()
@@ -127,6 +132,7 @@ void Reader::readBytes(const File::Piece& piece, qint64 offset, qint64 end)
     const QByteArrayView stream = m_file.mainStream();
     const int size = piece.characterSize;
     while (offset < end) {
+        m_pace.step();
         const File::Run run = m_file.characterRun(offset);
         const qint64 start = offset;
         std::optional<char16_t> mark;

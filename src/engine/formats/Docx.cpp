@@ -5,6 +5,7 @@
 #include "engine/formats/Encodings.h"
 #include "engine/formats/OfficePart.h"
 #include "engine/formats/RichTextBuilder.h"
+#include "platform/WorkProgress.h"
 
 #include <QScopedValueRollback>
 
@@ -15,6 +16,9 @@ namespace quorvel::Docx {
 namespace {
 
 using Margin = RichTextBuilder::Margin;
+
+/// Elements are read in microseconds, and a document may hold millions.
+constexpr int elementsPerTick = 20'000;
 
 QString mainPartName(const ZipArchive& package)
 {
@@ -99,6 +103,7 @@ private:
     QList<XmlNode>* m_asides = nullptr;
     QSet<int> m_footnotes;
     QSet<int> m_endnotes;
+    WorkProgress::Pace m_pace{elementsPerTick};
 };
 
 RichText Reader::read()
@@ -127,6 +132,7 @@ void Reader::readChildren(XmlNode parent, const WordFormat& format)
 
 void Reader::readElement(XmlNode element, const WordFormat& format)
 {
+    m_pace.step();
     const std::string_view name = element.name();
     if (name == "r") {
         readChildren(element, m_styles.ofRun(element.child("rPr"), format));

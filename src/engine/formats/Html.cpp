@@ -4,6 +4,7 @@
 #include "engine/formats/HtmlElements.h"
 #include "engine/formats/ListLabels.h"
 #include "engine/formats/RichTextBuilder.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ namespace {
 
 /// Deeper elements are treated as empty, and their content as their parent's, as browsers do.
 constexpr size_t deepestNesting = 512;
+/// A page of a million tags takes seconds.
+constexpr int tokensPerTick = 20'000;
 
 using Names = std::initializer_list<QByteArrayView>;
 
@@ -55,7 +58,8 @@ private:
 RichText Reader::read(const QByteArray& markup)
 {
     Tokenizer tokens(markup);
-    for (Token token; (token = tokens.next()).kind != Token::Kind::end;) {
+    WorkProgress::Pace pace(tokensPerTick);
+    for (Token token; (token = tokens.next()).kind != Token::Kind::end; pace.step()) {
         // Whatever these tags say, all that follows is the page's body.
         if (isOneOf(token.name, {"html", "head", "body"}))
             continue;

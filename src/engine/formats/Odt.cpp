@@ -3,6 +3,7 @@
 #include "engine/ReadError.h"
 #include "engine/formats/OdtStyles.h"
 #include "engine/formats/RichTextBuilder.h"
+#include "platform/WorkProgress.h"
 
 #include <QScopedValueRollback>
 
@@ -14,6 +15,8 @@ namespace {
 using Margin = RichTextBuilder::Margin;
 
 constexpr int longestSpaceRun = 1000;
+/// Elements are read in microseconds, and a document may hold millions.
+constexpr int elementsPerTick = 20'000;
 
 /// Removed revisions, comments, scripts, and whatever is switched off.
 bool isUnseen(XmlNode element)
@@ -64,6 +67,7 @@ private:
     List m_list;
     std::map<std::string_view, ListCounter> m_counters;
     QList<XmlNode> m_notes;
+    WorkProgress::Pace m_pace{elementsPerTick};
 };
 
 RichText Reader::read()
@@ -94,6 +98,7 @@ void Reader::readBlocks(XmlNode parent)
 
 void Reader::readBlock(XmlNode element)
 {
+    m_pace.step();
     const std::string_view name = element.name();
     if (name == "p" || name == "h" || name == "ruby-text") {
         readParagraph(element);
@@ -155,6 +160,7 @@ void Reader::readParagraph(XmlNode paragraph)
 void Reader::readInline(XmlNode parent, const Format& format, QList<XmlNode>& asides)
 {
     for (const XmlNode child : parent) {
+        m_pace.step();
         const std::string_view name = child.name();
         if (name == "span" || name == "a") {
             readInline(child, m_styles.ofSpan(child["style-name"].value(), format), asides);

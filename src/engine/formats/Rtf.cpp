@@ -7,6 +7,7 @@
 #include "engine/formats/RtfState.h"
 #include "engine/formats/RtfTables.h"
 #include "engine/formats/RtfTokenizer.h"
+#include "platform/WorkProgress.h"
 
 #include <QScopedValueRollback>
 
@@ -21,6 +22,8 @@ using Margin = RichTextBuilder::Margin;
 constexpr size_t deepestGroup = 100'000;
 /// A text box in a header is as deep as documents go.
 constexpr int deepestStory = 4;
+/// Tokens are read in nanoseconds or microseconds, and a document may hold millions.
+constexpr int tokensPerTick = 20'000;
 
 /// A flow of text with paragraphs of its own: the body, a note, a header or a text box.
 struct Story {
@@ -97,6 +100,7 @@ private:
     bool m_hasFacingPages = false;
     QList<QByteArrayView> m_notes;
     QList<std::pair<std::string_view, QByteArrayView>> m_margins; ///< each with its control word
+    WorkProgress::Pace m_pace{tokensPerTick};
 };
 
 RichText Reader::read(QByteArrayView document)
@@ -123,7 +127,7 @@ void Reader::readStory(QByteArrayView source)
     const QScopedValueRollback current(m_story, &story);
     const QScopedValueRollback depth(m_storyDepth, m_storyDepth + 1);
 
-    for (Token token; (token = story.tokens.next()).kind != Token::Kind::end;) {
+    for (Token token; (token = story.tokens.next()).kind != Token::Kind::end; m_pace.step()) {
         if (token.kind == Token::Kind::bytes) {
             const int skipped = std::min<qint64>(story.toSkip, token.text.size());
             story.toSkip -= skipped;

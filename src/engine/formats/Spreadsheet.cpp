@@ -1,5 +1,7 @@
 #include "engine/formats/Spreadsheet.h"
 
+#include "platform/WorkProgress.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -14,6 +16,8 @@ constexpr double narrowestColumn = 24;
 constexpr double widestColumn = 220;
 constexpr double columnPadding = 14;
 constexpr double defaultTabInterval = 60;
+/// Rows take a microsecond or so, and a workbook may hold millions.
+constexpr int rowsPerTick = 20'000;
 
 void appendLine(QByteArray& text, const Row& row)
 {
@@ -35,7 +39,9 @@ ParagraphStyle tabStops(const QList<Row>& rows)
     const QFontMetricsF metrics(font);
 
     QList<double> widths;
+    WorkProgress::Pace pace(rowsPerTick);
     for (const Row& row : rows) {
+        pace.step();
         if (widths.size() < row.columnCount)
             widths.resize(row.columnCount, narrowestColumn);
         for (const Cell& cell : row.cells) {
@@ -56,11 +62,13 @@ ParagraphStyle tabStops(const QList<Row>& rows)
 QByteArray text(const ZipArchive& workbook)
 {
     QByteArray text;
+    WorkProgress::Pace pace(rowsPerTick);
     for (const Sheet& sheet : sheets(workbook)) {
         if (!text.isEmpty())
             text += '\n';
         text += sheet.name.toUtf8() + '\n';
         for (const Row& row : sheet.rows) {
+            pace.step();
             appendLine(text, row);
             text += '\n';
         }
@@ -74,10 +82,12 @@ RichText richText(const ZipArchive& workbook)
     const TextStyle titleStyle{.pointSize = titlePointSize, .bold = true};
     const TextStyle rowStyle{.pointSize = rowPointSize};
     RichText text;
+    WorkProgress::Pace pace(rowsPerTick);
     for (const Sheet& sheet : sheets(workbook)) {
         text.paragraphs << Paragraph{.runs = {{sheet.name, titleStyle}}};
         const ParagraphStyle columns = tabStops(sheet.rows);
         for (const Row& row : sheet.rows) {
+            pace.step();
             QByteArray line;
             appendLine(line, row);
             text.paragraphs << Paragraph{.runs = {{QString::fromUtf8(line), rowStyle}}, .style = columns};

@@ -1,5 +1,6 @@
 #include "platform/pdf/PageTextReader.h"
 
+#include "platform/WorkProgress.h"
 #include "platform/pdf/LogicalOrder.h"
 
 #include <QStringConverter>
@@ -8,12 +9,21 @@
 #include <TextOutputDev.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvel {
 namespace {
 
 /// Poppler then measures in points.
 constexpr double resolution = 72;
+
+/// A page of a book holds a few thousand characters and takes milliseconds; one of a million may take
+/// minutes, and must tell the watcher that it is getting on. Poppler asks whether to go on every few
+/// operators.
+constexpr int checksPerTick = 5'000;
+constexpr int linesPerTick = 2'000;
+/// Beyond this many characters Poppler's layout of the page may take seconds.
+constexpr qsizetype charactersOfSlowLayout = 50'000;
 
 /// Poppler lays the letters of a ligature, or of a span with a replacement text, from left to right. Those of
 /// Arabic and Hebrew are handed to it reversed, so that the whole line is in the order of the page.
@@ -33,6 +43,16 @@ public:
             letters = reversed.data();
         }
         TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, bytes, letters, count);
+        ++m_characters;
+    }
+
+    /// Poppler lays the page out here, in one call whose time grows faster than the page's characters.
+    void endPage() override
+    {
+        std::optional<WorkProgress::Ongoing> ongoing;
+        if (m_characters > charactersOfSlowLayout)
+            ongoing.emplace();
+        TextOutputDev::endPage();
     }
 
     void beginActualText(GfxState* state, const GooString* text) override
@@ -56,7 +76,17 @@ public:
                 .toStdString());
         TextOutputDev::beginActualText(state, &encoded);
     }
+
+private:
+    qsizetype m_characters = 0;
 };
+
+/// Called by Poppler between the operators of the page.
+bool stepAndGoOn(void* pace)
+{
+    static_cast<WorkProgress::Pace*>(pace)->step();
+    return false;
+}
 
 char32_t usableCharacter(Unicode code)
 {
@@ -100,13 +130,16 @@ QList<PlacedCharacter> charactersOf(const TextLine& line, const PdfPageGeometry&
 PdfPageText readPageText(Page& page, const PdfPageGeometry& geometry)
 {
     TextCollector device;
+    WorkProgress::Pace operators(checksPerTick);
     page.display(&device, resolution, resolution, 0, /* useMediaBox */ false, /* crop */ false,
-                 /* printing */ false);
+                 /* printing */ false, stepAndGoOn, &operators);
 
     PdfPageText result;
+    WorkProgress::Pace lines(linesPerTick);
     for (const TextFlow* flow = device.getFlows(); flow; flow = flow->getNext()) {
         for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext()) {
             for (const TextLine* line = block->getLines(); line; line = line->getNext()) {
+                lines.step();
                 if (!result.text.isEmpty())
                     append(result, {'\n'});
                 for (const PlacedCharacter& character : charactersOf(*line, geometry))
