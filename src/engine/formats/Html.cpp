@@ -46,12 +46,16 @@ private:
     void end(const QByteArray& name);
     size_t find(Names names, Names barriers) const;
     void closeFrom(size_t index);
+    void forget(const Element& element);
     void markBoundary(Display display);
     Element& current() { return m_open.back(); }
 
     RichTextBuilder m_builder;
     CharacterReferences m_references;
     std::vector<Element> m_open{Element{}};
+    /// How many elements of each name are open, so that looking for one that is not costs nothing however
+    /// deeply the page nests.
+    QHash<QByteArray, int> m_openNames;
     int m_hiddenDepth = 0;
 };
 
@@ -97,6 +101,7 @@ void Reader::start(const Token& tag)
     markBoundary(element.display);
 
     m_hiddenDepth += element.display == Display::none;
+    ++m_openNames[element.name];
     m_open.push_back(std::move(element));
     if (m_hiddenDepth == 0)
         startContent(tag);
@@ -182,6 +187,7 @@ void Reader::end(const QByteArray& name)
     // As in <b><p>…</b>: the blocks go on, without the look of the element that ended.
     for (auto inner = closed + 1; inner != m_open.end(); ++inner)
         inner->look.text = std::prev(closed)->look.text;
+    forget(*closed);
     m_open.erase(closed);
 }
 
@@ -189,6 +195,10 @@ void Reader::end(const QByteArray& name)
 /// none.
 size_t Reader::find(Names names, Names barriers) const
 {
+    if (std::ranges::none_of(names, [this](QByteArrayView name) {
+            return m_openNames.contains(QByteArray::fromRawData(name.data(), name.size()));
+        }))
+        return 0;
     for (size_t index = m_open.size() - 1; index > 0; --index) {
         const QByteArray& name = m_open[index].name;
         if (isOneOf(name, names))
@@ -204,6 +214,7 @@ void Reader::closeFrom(size_t index)
 {
     for (; index > 0 && m_open.size() > index; m_open.pop_back()) {
         const Element& element = current();
+        forget(element);
         markBoundary(element.display);
         if (m_hiddenDepth > 0)
             m_hiddenDepth -= element.display == Display::none;
@@ -216,6 +227,13 @@ void Reader::closeFrom(size_t index)
         else if (element.name == "li")
             m_builder.setLabel({}, {});
     }
+}
+
+void Reader::forget(const Element& element)
+{
+    const auto open = m_openNames.find(element.name);
+    if (--*open == 0)
+        m_openNames.erase(open);
 }
 
 void Reader::markBoundary(Display display)
