@@ -8,12 +8,14 @@
 
 namespace quorvel {
 
-DocumentReader::DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget)
+DocumentReader::DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget,
+                               std::chrono::milliseconds longReading)
     : m_documents(documents)
     , m_extract(std::move(extract))
     , m_budget(budget)
+    , m_longReading(longReading)
 {
-    m_threads.setMaxThreadCount(maxConcurrentReads);
+    m_threads.setMaxThreadCount(maxConcurrentReads + maxLongReads);
     connect(&m_documents, &DocumentList::filesChanged, this, &DocumentReader::stopRemovedReads);
     connect(&m_documents, &DocumentList::filesChanged, this,
             [this] { m_budget.setKept(m_documents.textBytes()); });
@@ -22,7 +24,7 @@ DocumentReader::DocumentReader(DocumentList& documents, Extract extract, TextBud
 DocumentReader::~DocumentReader()
 {
     for (auto& [id, read] : m_reading)
-        read.request_stop();
+        read.stop.request_stop();
 }
 
 void DocumentReader::read(const QList<DocumentId>& ids)
@@ -39,9 +41,10 @@ void DocumentReader::pumpReads()
         if (!file)
             continue;
         ++m_activeReads;
-        const std::stop_token stop = m_reading[id].get_token();
+        const std::stop_token stop = m_reading[id].stop.get_token();
         auto pending = std::make_shared<PendingLine>();
         m_progress[id] = {pending, {}};
+        QTimer::singleShot(m_longReading, this, [this, id] { noteLongReading(id); });
         // Always through the event loop: awaiting a read that is already over would not return to it, and
         // thousands of small files would make one long turn.
         m_threads.start([this, id, path = file->url.toLocalFile(), pending, stop] {
@@ -53,6 +56,30 @@ void DocumentReader::pumpReads()
                 Qt::QueuedConnection);
         });
     }
+}
+
+void DocumentReader::noteLongReading(DocumentId id)
+{
+    if (m_reading.contains(id)) {
+        m_longWaiting.enqueue(id);
+        setAsideWaitingReads();
+    }
+}
+
+void DocumentReader::setAsideWaitingReads()
+{
+    bool freed = false;
+    while (m_longReads < maxLongReads && !m_longWaiting.isEmpty()) {
+        const auto read = m_reading.find(m_longWaiting.dequeue());
+        if (read == m_reading.end())
+            continue;
+        read->second.standsAside = true;
+        --m_activeReads;
+        ++m_longReads;
+        freed = true;
+    }
+    if (freed)
+        pumpReads();
 }
 
 DocumentReader::Outcome DocumentReader::extract(DocumentId id, const QString& path,
@@ -120,15 +147,21 @@ void DocumentReader::stopRemovedReads()
 {
     for (auto& [id, read] : m_reading) {
         if (!m_documents.find(id))
-            read.request_stop();
+            read.stop.request_stop();
     }
 }
 
 void DocumentReader::finishRead(DocumentId id, Outcome outcome)
 {
-    --m_activeReads;
-    m_reading.erase(id);
+    const auto reading = m_reading.find(id);
+    if (reading->second.standsAside)
+        --m_longReads;
+    else
+        --m_activeReads;
+    m_reading.erase(reading);
     m_progress.erase(id);
+    m_longWaiting.removeOne(id);
+    setAsideWaitingReads();
     pumpReads();
 
     const auto* const read = std::get_if<DocumentText::Extracted>(&outcome);

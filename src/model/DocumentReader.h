@@ -20,7 +20,8 @@ namespace quorvel {
 
 class DocumentList;
 
-/// Gives listed documents their texts, a few at a time and in the order they came.
+/// Gives listed documents their texts, a few at a time and in the order they came. A reading that runs long
+/// gives its place to the next document, so that a few endless ones cannot hold up all the others.
 class DocumentReader : public QObject {
     Q_OBJECT
 
@@ -32,13 +33,19 @@ public:
     static constexpr int maxConcurrentReads = 4;
     /// A read's progress is shown no more often, however often its reader speaks.
     static constexpr std::chrono::milliseconds progressInterval{100};
+    /// Longer than almost any real document takes.
+    static constexpr std::chrono::milliseconds defaultLongReading{10'000};
+    /// So many long readings at most stand aside beside the others, so that endless documents cannot start
+    /// readers without end; any more keep their places until one of those ends.
+    static constexpr int maxLongReads = 4;
 
     /// Keeps no text that would pass `budget`.
-    DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget);
+    DocumentReader(DocumentList& documents, Extract extract, TextBudget& budget,
+                   std::chrono::milliseconds longReading = defaultLongReading);
     /// Gives up the reads under way, rather than waiting for them.
     ~DocumentReader() override;
 
-    bool isIdle() const { return m_activeReads == 0; }
+    bool isIdle() const { return m_activeReads == 0 && m_longReads == 0; }
 
     void read(const QList<DocumentId>& ids);
 
@@ -60,8 +67,15 @@ private:
         std::shared_ptr<PendingLine> pending;
         std::chrono::steady_clock::time_point shownAt;
     };
+    struct Read {
+        std::stop_source stop;
+        bool standsAside = false; ///< holds none of the places
+    };
 
     void pumpReads();
+    /// Lets the reading give its place to the next document, or to wait for a long one to end.
+    void noteLongReading(DocumentId id);
+    void setAsideWaitingReads();
     /// The only one that runs on the reading threads.
     Outcome extract(DocumentId id, const QString& path, std::shared_ptr<PendingLine> pending,
                     std::stop_token stop);
@@ -75,9 +89,12 @@ private:
     DocumentList& m_documents;
     const Extract m_extract;
     TextBudget& m_budget;
+    const std::chrono::milliseconds m_longReading;
     QQueue<DocumentId> m_readQueue;
-    int m_activeReads = 0;
-    std::unordered_map<DocumentId, std::stop_source> m_reading;
+    int m_activeReads = 0;            ///< the readings that hold places
+    int m_longReads = 0;              ///< those that stand aside
+    QQueue<DocumentId> m_longWaiting; ///< long readings that still hold places, the oldest first
+    std::unordered_map<DocumentId, Read> m_reading;
     std::unordered_map<DocumentId, Progress> m_progress;
     QThreadPool m_threads; ///< last, so that it waits for the reads while the rest is still there
 };

@@ -39,7 +39,7 @@ ScanModel& ScanModel::shared()
 }
 
 ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
-                     DocumentReader::Extract extract)
+                     DocumentReader::Extract extract, std::chrono::milliseconds longReading)
     : m_engine(engine)
     , m_settings(settings)
     , m_dialogs(dialogs)
@@ -51,7 +51,7 @@ ScanModel::ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
           copyNumberingFromRawValue(stored<QString>(settings, numberingKey)).value_or(CopyNumbering::off))
     , m_wordLists(settings)
     , m_intake(m_documents, settings)
-    , m_reader(m_documents, std::move(extract), m_textBudget)
+    , m_reader(m_documents, std::move(extract), m_textBudget, longReading)
     , m_scanner(m_documents, engine, termsText(), m_options)
     , m_copies(dialogs)
 {

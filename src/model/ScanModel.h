@@ -33,7 +33,8 @@ public:
     static ScanModel& shared();
 
     ScanModel(CoreEngine& engine, Settings& settings, Dialogs& dialogs,
-              DocumentReader::Extract extract = Reading::extract);
+              DocumentReader::Extract extract = Reading::extract,
+              std::chrono::milliseconds longReading = DocumentReader::defaultLongReading);
 
     CoreEngine& engine() const { return m_engine; }
     /// Nothing is left to add, read, parse or scan: every result is that of the current words and options.

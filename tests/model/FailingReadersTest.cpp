@@ -2,6 +2,7 @@
 
 #include "support/PdfFixtures.h"
 #include "support/PeakMemory.h"
+#include "support/ZipFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,22 +14,27 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto stallLimit = 3s;
+constexpr auto overallLimit = 6s;
+constexpr auto longReadingAfter = 1s;
 
 /// Reads with readers that give up soon, one of which crashes on "crash.docx".
 class FailingReadersTest : public ModelTest {
 protected:
-    FailingReadersTest()
+    explicit FailingReadersTest(std::chrono::milliseconds stall = stallLimit)
+        : readers(options(stall))
     {
+        longReading = longReadingAfter;
         extract = [this](const QString& path, const DocumentText::Progress& progress, std::stop_token stop) {
             return readers.extract(path, progress, stop);
         };
         relaunch();
     }
 
-    static ReaderPool::Options options()
+    static ReaderPool::Options options(std::chrono::milliseconds stall)
     {
         ReaderPool::Options options = ReaderPool::defaults();
-        options.limits.stall = stallLimit;
+        options.limits.stall = stall;
+        options.limits.overall = overallLimit;
         options.arguments = {"--test-fault=crash:crash.docx"};
         return options;
     }
@@ -44,7 +50,17 @@ protected:
         return outcomes.join(' ');
     }
 
-    ReaderPool readers{options()};
+    ReaderPool readers;
+};
+
+/// Where nothing stalls, a busy machine may take seconds to start a reader and to ready its fonts: no stall
+/// limit must cut that short.
+class EndlessReadingsTest : public FailingReadersTest {
+protected:
+    EndlessReadingsTest()
+        : FailingReadersTest(2 * overallLimit)
+    {
+    }
 };
 
 TEST_F(FailingReadersTest, ARestoredListOfStallingDocumentsStartsReadsTheRestAndStaysResponsive)
@@ -138,6 +154,69 @@ TEST_F(FloodingReadersTest, FourReadersThatFloodTheWindowWithProgressNeitherHold
     EXPECT_LT(longestTurn, 200);
     if (memoryIsMeasured)
         EXPECT_LT(peakResidentBytes() - peakBefore, qint64{64} << 20);
+}
+
+/// Its workbook names a thousand sheets, whose parts all share one stream.
+QByteArray workbookBomb()
+{
+    constexpr int sheetCount = 1000;
+    QByteArray list = "<sheets>";
+    QByteArrayList targets;
+    for (int sheet = 0; sheet < sheetCount; ++sheet) {
+        list += "<sheet name='" + QByteArray::number(sheet) + "' r:id='s" + QByteArray::number(sheet) + "'/>";
+        targets += "worksheets/s" + QByteArray::number(sheet) + ".xml";
+    }
+    QList<ZipEntry> entries{{"xl/workbook.xml", list + "</sheets>"},
+                            {"xl/_rels/workbook.xml.rels", relationships(targets)},
+                            {"xl/" + targets[0],
+                             "<worksheet><sheetData>"
+                                 + QByteArray("<row><c><v>lantern</v></c></row>").repeated(100'000)
+                                 + "</sheetData></worksheet>"}};
+    for (int sheet = 1; sheet < sheetCount; ++sheet)
+        entries += ZipEntry{.name = "xl/" + targets[sheet], .sameDataAs = 2};
+    return zipArchive(entries);
+}
+
+TEST_F(EndlessReadingsTest, LeaveTheReadersToTheOthersAndEndInTheirTime)
+{
+    setWords("lantern");
+    const QByteArray endless = endlessPdf();
+    QList<QUrl> urls;
+    for (int copy = 1; copy <= 4; ++copy)
+        urls += write(QString("endless %1.pdf").arg(copy), endless);
+    urls += write("bomb.xlsx", workbookBomb());
+    const QStringList ordinary{"letter.docx", "letter.odt", "letter.rtf", "page.pdf"};
+    urls += write(ordinary[0],
+                  zipArchive({{"word/document.xml",
+                               "<document><body><p><r><t>a lantern</t></r></p></body></document>"}}));
+    urls += write(
+        ordinary[1],
+        zipArchive({{"content.xml",
+                     "<document-content><body><text><p>a lantern</p></text></body></document-content>"}}));
+    urls += write(ordinary[2], "{\\rtf1 a lantern}");
+    urls += write(ordinary[3], textPdf({"a lantern"}));
+
+    // The endless ones take the four places first, and stand aside after a second; the bomb ends at once.
+    QElapsedTimer reading;
+    reading.start();
+    model->add(urls);
+    const auto isOrdinary = [&](const FileItem& file) { return ordinary.contains(file.name()); };
+    ASSERT_TRUE(eventually([&] {
+        return std::ranges::count_if(model->files(), isOrdinary) == ordinary.size()
+            && std::ranges::none_of(model->files(), [&](const FileItem& file) {
+                   return isOrdinary(file) && file.status == FileItem::Status::reading;
+               });
+    }));
+    // While the endless ones still read.
+    EXPECT_LT(reading.elapsed(), overallLimit / 1ms);
+    settle();
+
+    const QString unreadable = "Couldn't read this file";
+    EXPECT_EQ(outcomes(),
+              QString("bomb.xlsx=%1 endless 1.pdf=%1 endless 2.pdf=%1 endless 3.pdf=%1 endless 4.pdf=%1 "
+                      "letter.docx=1 letter.odt=1 letter.rtf=1 page.pdf=1")
+                  .arg(unreadable));
+    EXPECT_LT(reading.elapsed(), (overallLimit + 3s) / 1ms);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
     {
         model.reset();
         settings.emplace(settingsPath);
-        model.emplace(engine, *settings, dialogs, extract);
+        model.emplace(engine, *settings, dialogs, extract, longReading);
     }
 
     void settle()
@@ -117,6 +117,7 @@ protected:
     ScriptedDialogs dialogs;
     HeldReads reads;
     DocumentReader::Extract extract = std::bind_front(&HeldReads::extract, &reads);
+    std::chrono::milliseconds longReading = DocumentReader::defaultLongReading;
     std::optional<Settings> settings;
     std::optional<ScanModel> model;
 };

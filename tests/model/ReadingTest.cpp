@@ -58,6 +58,27 @@ TEST_F(ReadingTest, FourAreReadAtOnceAndTheRestInOrderUnlessRemoved)
     EXPECT_EQ(model->readingCount(), 0);
 }
 
+TEST_F(ReadingTest, LongReadingsStandAsideFourAtMost)
+{
+    longReading = std::chrono::milliseconds(100);
+    relaunch();
+    reads.hold();
+    for (int file = 1; file <= 10; ++file)
+        write(QString("%1.txt").arg(file));
+    model->add({url("")});
+    waitForHeldReads(8);
+    // Four stand aside and four hold the places, and no further reading starts however long they take.
+    EXPECT_FALSE(eventually([&] { return reads.held().size() > 8; }, std::chrono::milliseconds(500)));
+
+    // Once one that stands aside ends, one of the four gives its place to the next document.
+    reads.release(0);
+    waitForHeldReads(9);
+    EXPECT_EQ(reads.held().size(), 9);
+    reads.releaseAll();
+    settle();
+    EXPECT_EQ(model->readingCount(), 0);
+}
+
 TEST_F(ReadingTest, ABadDocumentFailsInItsOwnRow)
 {
     model->setTermsText("word");

@@ -229,6 +229,30 @@ QByteArray stallingPdf2()
         "b4cfff7ffd7f98d948f7c298d1084773ba9522b7582e5122ceff7f271b7be8c0d9c980ea09fa9347ffac"));
 }
 
+QByteArray endlessPdf()
+{
+    constexpr int pageCount = 47;
+    constexpr int letterCount = 40'000;
+    QByteArray content = "BT /Text 10 Tf\n";
+    for (int letter = 0; letter < letterCount; ++letter)
+        content += "1 0 0 1 " + QByteArray::number(letter * 37 % 600) + ' '
+            + QByteArray::number(letter * 53 % 790) + " Tm (" + char('a' + letter % 26) + ") Tj\n";
+    QByteArrayList objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                           {},
+                           stream({}, content + "ET"),
+                           "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>"};
+    QByteArrayList kids;
+    for (int page = 0; page < pageCount; ++page) {
+        kids += QByteArray::number(objects.size() + 1) + " 0 R";
+        objects += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /Text 4 0 R "
+                   ">> >> "
+                   "/Contents 3 0 R >>";
+    }
+    objects[1]
+        = "<< /Type /Pages /Kids [" + kids.join(' ') + "] /Count " + QByteArray::number(pageCount) + " >>";
+    return fileOf(objects);
+}
+
 qsizetype figuresIn(const QByteArray& pdf)
 {
     QPDF document;

@@ -49,4 +49,9 @@ QByteArray stallingPdf();
 /// Like stallingPdf(), but busy for about half a minute and holding a quarter of a gigabyte.
 QByteArray stallingPdf2();
 
+/// A megabyte: 47 pages, few enough for one thread, that share one content of 40,000 scattered letters. Each
+/// page takes half a second or more, the reading tells all the while that it gets on, and it takes half a
+/// minute or more.
+QByteArray endlessPdf();
+
 } // namespace quorvel::test

@@ -17,17 +17,24 @@ QByteArray zipArchive(const QList<ZipEntry>& entries, const QByteArray& comment)
 {
     QByteArray archive;
     QByteArray directory;
-    QList<qsizetype> offsets;
+    // Where each entry's local header lies, and its method and sizes.
+    QList<std::pair<qsizetype, QByteArray>> written;
     for (const ZipEntry& entry : entries) {
-        const ZipEntry& stored = entry.sameDataAs ? entries[*entry.sameDataAs] : entry;
+        if (entry.sameDataAs) {
+            const auto [offset, sizes] = written[*entry.sameDataAs];
+            written += {offset, sizes};
+            directory += "PK\1\2" + le16(20) + le16(20) + zeros(2) + sizes + le16(entry.name.size())
+                + zeros(2) + zeros(10) + le32(offset) + entry.name;
+            continue;
+        }
         const QByteArray data
-            = stored.method == ZipEntry::stored ? stored.contents : rawDeflate(stored.contents);
-        const QByteArray header = le16(20) + zeros(2) + le16(stored.method) + zeros(8) + le32(data.size())
-            + le32(stored.contents.size() + entry.sizeError) + le16(entry.name.size()) + zeros(2);
-        offsets += entry.sameDataAs ? offsets[*entry.sameDataAs] : archive.size();
-        directory += "PK\1\2" + le16(20) + header + zeros(10) + le32(offsets.last()) + entry.name;
-        if (!entry.sameDataAs)
-            archive += "PK\3\4" + header + entry.name + data;
+            = entry.method == ZipEntry::stored ? entry.contents : rawDeflate(entry.contents);
+        const QByteArray sizes = le16(entry.method) + zeros(8) + le32(data.size())
+            + le32(entry.contents.size() + entry.sizeError);
+        const QByteArray header = le16(20) + zeros(2) + sizes + le16(entry.name.size()) + zeros(2);
+        written += {archive.size(), sizes};
+        directory += "PK\1\2" + le16(20) + header + zeros(10) + le32(archive.size()) + entry.name;
+        archive += "PK\3\4" + header + entry.name + data;
     }
     return archive + directory + "PK\5\6" + zeros(4) + le16(entries.size()) + le16(entries.size())
         + le32(directory.size()) + le32(archive.size()) + le16(comment.size()) + comment;
