@@ -16,7 +16,8 @@ qint64 memoryLimit()
 }
 
 /// Seven times the slowest real document that we know of: a scan of 100 pages, all recognised, took 250 s on
-/// a busy machine.
+/// a busy machine; the manual of 2,400 pages takes five seconds. A long reading gives its place to the next
+/// document meanwhile, so a generous limit holds up nothing else.
 constexpr auto overallLimit = std::chrono::minutes(30);
 
 template <typename Value>
