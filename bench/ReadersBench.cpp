@@ -10,9 +10,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "support/Waiting.h"
+#include "support/ZipFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <unistd.h>
@@ -96,6 +98,108 @@ void measureStallingDocuments()
             .aimedRatio = 1.1});
 }
 
+/// 8 MB: 20,000 pages that share 6 MB of small shapes and a line of text. Each page takes a third of a second
+/// or so, the whole half an hour on four threads, and the reading tells all the while that it gets on.
+QByteArray endlessPdf()
+{
+    constexpr int pageCount = 20'000;
+    constexpr int shapeCount = 200'000;
+    QByteArray content;
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        const QByteArray x = QByteArray::number(shape * 37 % 600);
+        const QByteArray y = QByteArray::number(shape * 53 % 790);
+        content += x + ' ' + y + " m " + x + ' ' + y + " 5 5 re f\n";
+    }
+    content += "BT /Text 10 Tf 72 720 Td (A page of shapes, with enough words to be read as text.) Tj ET";
+
+    QByteArray file = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto add = [&](const QByteArray& object) {
+        offsets += file.size();
+        file += QByteArray::number(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
+    };
+    QByteArrayList kids;
+    for (int page = 0; page < pageCount; ++page)
+        kids += QByteArray::number(5 + page) + " 0 R";
+    add("<< /Type /Catalog /Pages 2 0 R >>");
+    add("<< /Type /Pages /Kids [" + kids.join(' ') + "] /Count " + QByteArray::number(pageCount) + " >>");
+    add("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
+    add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+    for (int page = 0; page < pageCount; ++page)
+        add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /Text 4 0 R >> >> "
+            "/Contents 3 0 R >>");
+    const qsizetype table = file.size();
+    file += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        file += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    return file + "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1)
+        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+}
+
+/// The manuals, and a letter in each of the other formats that a reader reads.
+QStringList writeEightOrdinaryDocuments(const TemporaryFolder& folder)
+{
+    QStringList paths;
+    for (const QString& manual : {"R-FAQ", "R-data", "R-intro", "R-lang"}) {
+        paths += folder.path(manual + ".pdf");
+        QFile::copy(manualPath(manual), paths.last());
+    }
+    const QByteArray words = middlingWords(40).join(' ').toUtf8();
+    paths += folder.write(
+        "letter.docx",
+        test::zipArchive(
+            {{"word/document.xml", "<document><body><p><r><t>" + words + "</t></r></p></body></document>"}}));
+    paths += folder.write("letter.odt",
+                          test::zipArchive({{"content.xml",
+                                             "<document-content><body><text><p>" + words
+                                                 + "</p></text></body></document-content>"}}));
+    paths += folder.write("letter.rtf", "{\\rtf1 " + words + "}");
+    paths += folder.write("page.html", "<html><body><p>" + words + "</p></body></html>");
+    return paths;
+}
+
+void measureEndlessDocuments()
+{
+    const TemporaryFolder folder;
+    const QByteArray endless = endlessPdf();
+    QList<QUrl> endlessOnes;
+    for (int copy = 1; copy <= 4; ++copy)
+        endlessOnes += QUrl::fromLocalFile(folder.write(QString("endless %1.pdf").arg(copy), endless));
+    QList<QUrl> ordinary;
+    for (const QString& path : writeEightOrdinaryDocuments(folder))
+        ordinary += QUrl::fromLocalFile(path);
+
+    CoreEngine engine;
+    Settings settings(folder.path("settings.json"));
+    test::ScriptedDialogs dialogs;
+    ScanModel model(engine, settings, dialogs);
+    model.setTermsText(middlingWords(40).join('\n'));
+    QElapsedTimer reading;
+    reading.start();
+    model.add(endlessOnes);
+    model.add(ordinary);
+    const auto counted = [&] {
+        qsizetype count = 0;
+        for (const FileItem& file : model.files())
+            count += ordinary.contains(file.url) && file.status == FileItem::Status::ready
+                && file.matched() > 0;
+        return count;
+    };
+    constexpr auto patience = std::chrono::minutes(5);
+    if (!test::eventually([&] { return counted() == ordinary.size(); }, patience))
+        throw Error("The ordinary documents were not counted beside the endless ones.");
+    const double seconds = double(reading.elapsed()) / 1000;
+    if (!std::ranges::all_of(model.files(), [&](const FileItem& file) {
+            return ordinary.contains(file.url) || file.status == FileItem::Status::reading;
+        }))
+        throw Error("An endless document ended before the ordinary ones were counted.");
+    report({.name = "Count 8 documents behind 4 endless ones",
+            .ours = seconds,
+            .peerName = "the aim",
+            .peer = 60,
+            .aimedRatio = 1});
+}
+
 void measureIdleReaders()
 {
     const TemporaryFolder folder;
@@ -169,6 +273,7 @@ const Section flooding("flooding", measureFloodingReaders);
 
 const Section readers("readers", [] {
     measureStallingDocuments();
+    measureEndlessDocuments();
     measureIdleReaders();
 });
 
