@@ -16,6 +16,8 @@ DocumentReader::DocumentReader(DocumentList& documents, Extract extract, TextBud
     , m_longReading(longReading)
 {
     m_threads.setMaxThreadCount(maxConcurrentReads + maxLongReads);
+    m_longReadings.setSingleShot(true);
+    connect(&m_longReadings, &QTimer::timeout, this, &DocumentReader::noteLongReadings);
     connect(&m_documents, &DocumentList::filesChanged, this, &DocumentReader::stopRemovedReads);
     connect(&m_documents, &DocumentList::filesChanged, this,
             [this] { m_budget.setKept(m_documents.textBytes()); });
@@ -44,7 +46,9 @@ void DocumentReader::pumpReads()
         const std::stop_token stop = m_reading[id].stop.get_token();
         auto pending = std::make_shared<PendingLine>();
         m_progress[id] = {pending, {}};
-        QTimer::singleShot(m_longReading, this, [this, id] { noteLongReading(id); });
+        m_started.enqueue({id, std::chrono::steady_clock::now() + m_longReading});
+        if (!m_longReadings.isActive())
+            m_longReadings.start(m_longReading);
         // Always through the event loop: awaiting a read that is already over would not return to it, and
         // thousands of small files would make one long turn.
         m_threads.start([this, id, path = file->url.toLocalFile(), pending, stop] {
@@ -58,12 +62,17 @@ void DocumentReader::pumpReads()
     }
 }
 
-void DocumentReader::noteLongReading(DocumentId id)
+void DocumentReader::noteLongReadings()
 {
-    if (m_reading.contains(id)) {
-        m_longWaiting.enqueue(id);
-        setAsideWaitingReads();
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_started.isEmpty() && m_started.head().second <= now) {
+        const DocumentId id = m_started.dequeue().first;
+        if (m_reading.contains(id))
+            m_longWaiting.enqueue(id);
     }
+    if (!m_started.isEmpty())
+        m_longReadings.start(std::chrono::ceil<std::chrono::milliseconds>(m_started.head().second - now));
+    setAsideWaitingReads();
 }
 
 void DocumentReader::setAsideWaitingReads()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQueue>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -73,8 +74,9 @@ private:
     };
 
     void pumpReads();
-    /// Lets the reading give its place to the next document, or to wait for a long one to end.
-    void noteLongReading(DocumentId id);
+    /// Lets the readings that have run long give their places to the next documents, or wait for a long one
+    /// to end.
+    void noteLongReadings();
     void setAsideWaitingReads();
     /// The only one that runs on the reading threads.
     Outcome extract(DocumentId id, const QString& path, std::shared_ptr<PendingLine> pending,
@@ -94,6 +96,10 @@ private:
     int m_activeReads = 0;            ///< the readings that hold places
     int m_longReads = 0;              ///< those that stand aside
     QQueue<DocumentId> m_longWaiting; ///< long readings that still hold places, the oldest first
+    /// Every reading started in the last while, in the order started, with when it counts as long. One timer
+    /// serves them all, as a folder of thousands of small files starts thousands of readings.
+    QQueue<std::pair<DocumentId, std::chrono::steady_clock::time_point>> m_started;
+    QTimer m_longReadings;
     std::unordered_map<DocumentId, Read> m_reading;
     std::unordered_map<DocumentId, Progress> m_progress;
     QThreadPool m_threads; ///< last, so that it waits for the reads while the rest is still there
