@@ -6,8 +6,10 @@
 #include "platform/settings/Settings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "support/ZipFixtures.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace quorvel::bench {
@@ -153,6 +155,21 @@ void measureTurns(const QString& documents)
     removing.report("Longest turn: removing them from the model");
 }
 
+/// Each of the small text files as a Word document of one paragraph.
+void writeSmallWordFiles(const TemporaryFolder& texts, const TemporaryFolder& folder)
+{
+    for (const QString& name : QDir(texts.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& text : QDir(texts.path(name)).entryInfoList(QDir::Files)) {
+            const QByteArray escaped
+                = QString::fromUtf8(test::contentsOf(text.filePath())).toHtmlEscaped().toUtf8();
+            folder.write(name + '/' + text.completeBaseName() + ".docx",
+                         test::zipArchive(
+                             {{"word/document.xml",
+                               "<document><body><p><r><t>" + escaped + "</t></r></p></body></document>"}}));
+        }
+    }
+}
+
 void measureSmallFiles()
 {
     const TemporaryFolder thousand;
@@ -166,6 +183,14 @@ void measureSmallFiles()
             .peerName = "1,000 of them",
             .peer = ProbeScan(words, thousand.path()).seconds(),
             .aimedRatio = 12});
+    // Each is read in a reader process, the text files in this one.
+    const TemporaryFolder wordFiles;
+    writeSmallWordFiles(thousand, wordFiles);
+    report({.name = "Read and scan 1,000 small Word files",
+            .ours = ProbeScan(words, wordFiles.path()).seconds(),
+            .peerName = "as text files",
+            .peer = ProbeScan(words, thousand.path()).seconds(),
+            .aimedRatio = 4});
     measureTurns(tenThousand.path());
 }
 
