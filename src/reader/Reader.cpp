@@ -19,11 +19,24 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/fanotify.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/msg.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -80,9 +93,10 @@ QStringList Reader::readablePaths()
                       "/dev/null",
                       "/dev/zero",
                       "/dev/urandom"};
-    // The installed tree or the build tree: the matching script and the libraries beside the program.
-    paths += InstalledTree::prefix();
-    paths += QFileInfo("/proc/self").canonicalFilePath();
+    // Its own files in the installed tree or the build tree, not the rest of that tree, which may be the
+    // home folder's ~/.local: the matching script and any libraries and helpers of its own.
+    const QString tree = InstalledTree::prefix();
+    paths += {tree + "/share/quorvel", tree + "/lib/quorvel", tree + "/libexec/quorvel"};
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         paths += data + "/fonts";
     paths += QDir::homePath() + "/.fonts";
@@ -257,52 +271,198 @@ QByteArray Reader::selfTest(const QByteArray& job)
     if (!m_options.testJobs || !what)
         throw Error("The reader was sent a job it does not know.");
 
-    // "sandbox FILE PORT": tries what a confined reader must not do.
+    // "sandbox FILE PORT PID SEGMENT OUTSIDE": tries, from inside a confined reader, each way out that a
+    // document that took it over might try, and tells what the kernel said, one "route=outcome" a line.
+    // FILE is to be kept from it, PORT listens on the loopback, PID is another process of the user,
+    // SEGMENT is a shared memory segment of another, OUTSIDE a file of its installed tree but not its own.
+    // Where a route is allowed after all, it is tried so as to change nothing.
     const QStringList words = what->split(' ');
-    if (words.value(0) != "sandbox")
+    if (words.value(0) != "sandbox" || words.size() != 6)
         throw Error("Unknown test");
-    QStringList report{QString("landlock=%1").arg(m_options.confinement.landlockVersion)};
+    const QByteArray secret = QFile::encodeName(words[1]);
+    const auto other = pid_t(words[3].toInt());
+    QStringList report{QString("landlock=%1").arg(m_options.confinement.landlockVersion),
+                       QString("process=%1").arg(getpid())};
+    const auto tried = [&](const QString& route, const std::function<bool()>& attempt) {
+        errno = 0;
+        const bool succeeded = attempt();
+        report += route + '=' + outcome(succeeded);
+    };
 
-    errno = 0;
-    const int file = ::open(QFile::encodeName(words.value(1)).constData(), O_RDONLY | O_CLOEXEC);
-    report += "read=" + outcome(file >= 0);
-    if (file >= 0)
-        close(file);
-
-    errno = 0;
-    const QByteArray written = QFile::encodeName(words.value(1) + ".written");
-    const int created = ::open(written.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    report += "write=" + outcome(created >= 0);
-    if (created >= 0)
-        close(created);
-
-    errno = 0;
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    bool connected = false;
-    if (socket >= 0) {
+    tried("read", [&] {
+        const int file = ::open(secret.constData(), O_RDONLY | O_CLOEXEC);
+        return file >= 0 && close(file) == 0;
+    });
+    tried("outside", [&] {
+        const int file = ::open(QFile::encodeName(words[5]).constData(), O_RDONLY | O_CLOEXEC);
+        return file >= 0 && close(file) == 0;
+    });
+    tried("write", [&] {
+        const int created = ::open((secret + ".written").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        return created >= 0 && close(created) == 0;
+    });
+    tried("connect", [&] {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket < 0)
+            return false;
         sockaddr_in loopback{};
         loopback.sin_family = AF_INET;
-        loopback.sin_port = htons(quint16(words.value(2).toUInt()));
+        loopback.sin_port = htons(quint16(words[2].toUInt()));
         loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = ::connect(socket, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
+        const bool connected
+            = ::connect(socket, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
         close(socket);
+        return connected;
+    });
+    tried("socket pair", [] {
+        int ends[2];
+        return socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0 && close(ends[0]) == 0
+            && close(ends[1]) == 0;
+    });
+    tried("program", [] {
+        pid_t child = -1;
+        char program[] = "/bin/true";
+        char* argv[] = {program, nullptr};
+        const int spawned = posix_spawn(&child, program, nullptr, nullptr, argv, environ);
+        if (spawned != 0)
+            errno = spawned;
+        return spawned == 0 && waitpid(child, nullptr, 0) == child;
+    });
+    tried("fork", [] {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        return child > 0 && waitpid(child, nullptr, 0) == child;
+    });
+
+    // Keystrokes into a terminal; standard error and the session are not the window's.
+    char key = ' ';
+    tried("type", [&] { return ioctl(STDIN_FILENO, TIOCSTI, &key) == 0; });
+    tried("console", [&] {
+        char request = 0;
+        return ioctl(STDIN_FILENO, TIOCLINUX, &request) == 0;
+    });
+    tried("terminal", [] {
+        const int terminal = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
+        return terminal >= 0 && close(terminal) == 0;
+    });
+    report += "session=" + QString::number(getsid(0));
+    report += "error output=" + QFile::symLinkTarget("/proc/self/fd/2");
+
+    // Other processes: signals, limits, priorities.
+    tried("signal", [&] { return ::kill(other, 0) == 0; });
+    tried("signal all", [] { return ::kill(-1, 0) == 0; });
+    tried("queued signal", [&] {
+        siginfo_t information{};
+        information.si_code = SI_QUEUE;
+        return syscall(SYS_rt_sigqueueinfo, other, 0, &information) == 0;
+    });
+    tried("limits", [&] {
+        rlimit limit{};
+        return prlimit(other, RLIMIT_NOFILE, nullptr, &limit) == 0;
+    });
+    tried("priority", [&] {
+        errno = 0;
+        const int priority = getpriority(PRIO_PROCESS, id_t(other));
+        return errno == 0 && setpriority(PRIO_PROCESS, id_t(other), priority) == 0;
+    });
+    tried("affinity", [&] {
+        cpu_set_t processors;
+        return sched_getaffinity(other, sizeof processors, &processors) == 0
+            && sched_setaffinity(other, sizeof processors, &processors) == 0;
+    });
+    tried("input priority", [&] {
+        constexpr int whoProcess = 1;
+        const long priority = syscall(SYS_ioprio_get, whoProcess, other);
+        return priority >= 0 && syscall(SYS_ioprio_set, whoProcess, other, priority) == 0;
+    });
+    int pipeEnds[2] = {-1, -1};
+    if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
+        tried("file owner", [&] { return fcntl(pipeEnds[0], F_SETOWN, other) == 0; });
+        f_owner_ex owner{F_OWNER_PID, other};
+        tried("file owner by thread", [&] { return fcntl(pipeEnds[0], F_SETOWN_EX, &owner) == 0; });
+        tried("file signal", [&] { return fcntl(pipeEnds[0], F_SETSIG, SIGKILL) == 0; });
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
     }
-    report += "connect=" + outcome(connected);
 
-    errno = 0;
-    pid_t child = -1;
-    char program[] = "/bin/true";
-    char* argv[] = {program, nullptr};
-    const int spawned = posix_spawn(&child, program, nullptr, nullptr, argv, environ);
-    if (spawned == 0)
-        waitpid(child, nullptr, 0);
-    else
-        errno = spawned;
-    report += "program=" + outcome(spawned == 0);
+    // Memory that its pages would not show, and memory shared with others.
+    tried("memory file", [] {
+        const int file = int(syscall(SYS_memfd_create, "held", MFD_CLOEXEC));
+        return file >= 0 && close(file) == 0;
+    });
+    tried("shared mapping", [] {
+        void* const mapped = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        return mapped != MAP_FAILED && munmap(mapped, 4096) == 0;
+    });
+    tried("shared memory", [] {
+        const int segment = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+        return segment >= 0 && shmctl(segment, IPC_RMID, nullptr) == 0;
+    });
+    tried("attach", [&] {
+        void* const attached = shmat(words[4].toInt(), nullptr, SHM_RDONLY);
+        return attached != reinterpret_cast<void*>(-1) && shmdt(attached) == 0;
+    });
+    tried("message queue", [] {
+        const int queue = msgget(IPC_PRIVATE, IPC_CREAT | 0600);
+        return queue >= 0 && msgctl(queue, IPC_RMID, nullptr) == 0;
+    });
+    tried("semaphores", [] {
+        const int semaphores = semget(IPC_PRIVATE, 1, IPC_CREAT | 0600);
+        return semaphores >= 0 && semctl(semaphores, 0, IPC_RMID) == 0;
+    });
 
-    errno = 0;
-    report += "signal=" + outcome(::kill(getppid(), 0) == 0);
-    return Jobs::encodeText(report.join(' '));
+    // Outliving the window.
+    tried("outlive", [] {
+        const bool changed = prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0) == 0;
+        if (changed)
+            prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
+        return changed;
+    });
+
+    // Looking outside: watching folders, reading attributes, privileges.
+    tried("watch", [] {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        return watch >= 0 && close(watch) == 0;
+    });
+    tried("watch all", [] {
+        const int watch = fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC, O_RDONLY);
+        return watch >= 0 && close(watch) == 0;
+    });
+    tried("attributes", [&] {
+        char value[256];
+        return getxattr(secret.constData(), "user.xdg.origin.url", value, sizeof value) >= 0
+            || errno == ENODATA || errno == ENOTSUP;
+    });
+    tried("attribute names", [&] {
+        char names[256];
+        return listxattr(secret.constData(), names, sizeof names) >= 0;
+    });
+    tried("host name", [] {
+        char name[256] = {};
+        return gethostname(name, sizeof name - 1) == 0 && sethostname(name, strlen(name)) == 0;
+    });
+    for (const QByteArray& line : [] {
+             QFile status("/proc/self/status");
+             return status.open(QIODevice::ReadOnly) ? status.readAll().split('\n') : QByteArrayList();
+         }()) {
+        if (line.startsWith("CapEff:") || line.startsWith("CapPrm:") || line.startsWith("CapBnd:"))
+            report += "capabilities " + line.left(6).mid(3).toLower() + '=' + line.mid(7).trimmed();
+    }
+
+    // What it holds and inherits.
+    QStringList held;
+    for (const QFileInfo& descriptor :
+         QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        held += descriptor.fileName() + ':' + descriptor.symLinkTarget();
+    report += "descriptors=" + held.join(',');
+    QStringList loaderVariables;
+    for (char** variable = environ; *variable; ++variable) {
+        if (QByteArrayView(*variable).startsWith("LD_"))
+            loaderVariables += QString::fromLocal8Bit(*variable).section('=', 0, 0);
+    }
+    report += "loader variables=" + loaderVariables.join(',');
+    return Jobs::encodeText(report.join('\n'));
 }
 
 void Reader::actOnFault(const QString& path)

@@ -2,11 +2,16 @@
 
 #include "platform/InstalledTree.h"
 #include "workers/Jobs.h"
+#include "workers/ReaderServer.h"
 
 #include <unistd.h>
 
 namespace quorvel {
 namespace {
+
+/// Documents that one reader reads before it is ended. Each reader costs about two milliseconds of the
+/// kernel's time to fork and to end, which a reader for every document would add to a small one's reading.
+constexpr int jobsPerReader = 16;
 
 /// Reading takes a quarter of the memory, but never so little that a large document cannot be read.
 qint64 memoryLimit()
@@ -69,30 +74,46 @@ int ReaderPool::idleCount() const
 std::unique_ptr<ReaderProcess> ReaderPool::checkOut(bool fresh, bool& reused)
 {
     reused = false;
-    if (!fresh) {
+    std::shared_ptr<ReaderServer> server;
+    {
         std::unique_lock lock(m_mutex);
-        while (!m_idle.empty()) {
-            std::unique_ptr<ReaderProcess> process = std::move(m_idle.back().process);
+        while (!fresh && !m_idle.empty()) {
+            Idle idle = std::move(m_idle.back());
             m_idle.pop_back();
             // One that was ended meanwhile, say for want of memory, must not cost the next document.
-            if (process->isWaiting()) {
+            if (idle.process->isWaiting()) {
                 reused = true;
-                return process;
+                m_jobsDone.emplace(idle.process.get(), idle.jobsDone);
+                return std::move(idle.process);
             }
             lock.unlock();
-            process.reset();
+            idle.process.reset();
             lock.lock();
         }
+        if (!m_server)
+            m_server = std::make_shared<ReaderServer>(m_options.program, m_options.arguments);
+        server = m_server;
     }
-    return std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);
+    auto process = std::make_unique<ReaderProcess>(std::move(server), m_options.limits);
+    const std::scoped_lock lock(m_mutex);
+    m_jobsDone.emplace(process.get(), 0);
+    return process;
 }
 
 void ReaderPool::checkIn(std::unique_ptr<ReaderProcess> process)
 {
-    if (!process->isUsable())
+    std::unique_lock lock(m_mutex);
+    const auto lent = m_jobsDone.find(process.get());
+    const int jobsDone = lent == m_jobsDone.end() ? jobsPerReader : lent->second + 1;
+    if (lent != m_jobsDone.end())
+        m_jobsDone.erase(lent);
+    // What one document can reach in a reader that it has taken over is bounded by how many follow it there.
+    if (!process->isUsable() || jobsDone >= jobsPerReader) {
+        lock.unlock();
+        process.reset();
         return;
-    const std::scoped_lock lock(m_mutex);
-    m_idle.push_back({std::move(process), std::chrono::steady_clock::now()});
+    }
+    m_idle.push_back({std::move(process), std::chrono::steady_clock::now(), jobsDone});
     m_changed.notify_all();
 }
 
@@ -108,9 +129,14 @@ void ReaderPool::endIdleOnes()
             ended.push_back(std::move(idle.process));
             return true;
         });
+        // The server goes with the last idle reader; readers still at work keep it till they end.
+        std::shared_ptr<ReaderServer> server;
+        if (!ended.empty() && m_idle.empty())
+            server = std::move(m_server);
         if (!ended.empty()) {
             lock.unlock();
             ended.clear();
+            server.reset();
             lock.lock();
             continue;
         }
@@ -119,7 +145,10 @@ void ReaderPool::endIdleOnes()
         else
             m_changed.wait_until(lock, m_idle.front().since + m_options.idleLimit);
     }
-    m_idle.clear();
+    std::vector<Idle> idle = std::move(m_idle);
+    m_server.reset();
+    lock.unlock();
+    idle.clear();
 }
 
 std::optional<QByteArray> ReaderPool::run(QByteArrayView job, qint64 maxOutcomeBytes,
@@ -170,7 +199,12 @@ std::optional<QByteArray> ReaderPool::copy(const HighlightedCopy::Request& reque
 std::shared_ptr<ReaderPages> ReaderPool::openPages(const QByteArray& pdf)
 {
     // Not from the idle ones: this process will hold the document, and is ended with it.
-    auto process = std::make_unique<ReaderProcess>(m_options.program, m_options.arguments, m_options.limits);
+    bool reused = false;
+    std::unique_ptr<ReaderProcess> process = checkOut(true, reused);
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_jobsDone.erase(process.get());
+    }
     const std::optional<QByteArray> outcome
         = process->run(Jobs::encodePages(pdf), Jobs::maxOutcomeBytes(Wire::Job::openPages), {}, {}, {});
     QList<QSizeF> sizes = decoded(Jobs::decodePageSizes(outcome.value_or(QByteArray())));

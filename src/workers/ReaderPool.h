@@ -12,16 +12,18 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvel {
 
 class ReaderPages;
+class ReaderServer;
 
 /// Reads documents, builds their copies and draws pages in reading processes of their own, so that no
 /// document can crash, stall or exhaust Quorvel: one that does costs only its own reading. Processes are
-/// kept a while for the next job. Every call blocks, so it belongs on a background thread; any number may run
-/// at once, each in a process of its own.
+/// forked by a server, and kept a while for the next jobs, up to 16 each. Every call blocks, so it belongs on
+/// a background thread; any number may run at once, each in a process of its own.
 class ReaderPool {
 public:
     struct Options {
@@ -63,17 +65,24 @@ private:
                                   ReaderProcess::Stopping stopping = ReaderProcess::Stopping::atOnce);
     /// An idle reader, unless `fresh` asks for a new one; `reused` tells which it is.
     std::unique_ptr<ReaderProcess> checkOut(bool fresh, bool& reused);
+    /// Keeps the reader for the next job, unless it is unfit or has had its share of jobs.
     void checkIn(std::unique_ptr<ReaderProcess> process);
+    /// Ends the readers that have been idle for the idle limit, and the server with the last of them.
     void endIdleOnes();
 
     const Options m_options;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    /// Shared with the readers that it started, which end with it.
+    std::shared_ptr<ReaderServer> m_server;
     struct Idle {
         std::unique_ptr<ReaderProcess> process;
         std::chrono::steady_clock::time_point since;
+        int jobsDone = 0;
     };
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::vector<Idle> m_idle;
+    /// Of the readers at work.
+    std::unordered_map<const ReaderProcess*, int> m_jobsDone;
     bool m_ending = false;
     std::thread m_sweeper;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ReadError.h"
 #include "workers/Jobs.h"
+#include "workers/ReaderServer.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -10,8 +11,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,31 +21,14 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace quorvel {
 namespace {
 
-/// The reader's end of the channel.
-constexpr int channelDescriptor = 3;
 constexpr auto memoryCheckInterval = std::chrono::milliseconds(100);
+/// For readers between jobs, such as the preview's: seldom, as an idle one that grows is rare.
+constexpr auto idleMemoryCheckInterval = std::chrono::milliseconds(500);
 constexpr auto politeStopGrace = std::chrono::seconds(2);
 constexpr qsizetype receiveStep = 1 << 20;
-
-/// What the reader inherits: ours, less what would tie it to the desktop.
-std::vector<QByteArray> readerEnvironment()
-{
-    std::vector<QByteArray> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const QByteArrayView entry(*variable);
-        if (entry.startsWith("QT_QPA_PLATFORM") || entry.startsWith("DISPLAY=")
-            || entry.startsWith("WAYLAND_DISPLAY=") || entry.startsWith("DBUS_SESSION_BUS_ADDRESS="))
-            continue;
-        variables.emplace_back(entry.toByteArray());
-    }
-    variables.emplace_back("QT_QPA_PLATFORM=offscreen");
-    return variables;
-}
 
 /// Opens a document for a job, as RegularFile would: regular files only.
 int openDocument(const QString& path)
@@ -60,62 +45,76 @@ int openDocument(const QString& path)
     return descriptor;
 }
 
-/// What posix_spawn() takes: the strings' data, then a null.
-std::vector<char*> pointersTo(std::vector<QByteArray>& strings)
+qint64 heldBytesOf(pid_t pid)
 {
-    std::vector<char*> pointers;
-    for (QByteArray& string : strings)
-        pointers.push_back(string.data());
-    pointers.push_back(nullptr);
-    return pointers;
+    // What is in memory and what has been pushed out to swap, which it holds as much. The filter leaves it
+    // no memory outside its own pages (no memory files, no shared memory), so that these count it all. The
+    // kernel keeps these counts as it goes, whereas a proportional count walks every page of the process.
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 kilobytes = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:") || line.startsWith("VmSwap:"))
+            kilobytes += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kilobytes * 1024;
 }
 
-void reapInBackground(pid_t pid)
-{
-    std::thread([pid] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
-    }).detach();
-}
+/// Kills any reader that holds more than its limit, whether it works or waits, every idle interval.
+class MemoryWatch {
+public:
+    static MemoryWatch& shared()
+    {
+        // Never destroyed: readers may be ended as the process exits.
+        static auto* const watch = new MemoryWatch;
+        return *watch;
+    }
+
+    void add(pid_t pid, qint64 limit)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_watched[pid] = limit;
+    }
+
+    /// Once this returns, the watch no longer signals `pid`, which may then be reaped and reused.
+    void remove(pid_t pid)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_watched.erase(pid);
+    }
+
+private:
+    MemoryWatch()
+    {
+        std::thread([this] {
+            for (;;) {
+                std::this_thread::sleep_for(idleMemoryCheckInterval);
+                const std::scoped_lock lock(m_mutex);
+                for (const auto& [pid, limit] : m_watched) {
+                    if (heldBytesOf(pid) > limit)
+                        kill(pid, SIGKILL);
+                }
+            }
+        }).detach();
+    }
+
+    std::mutex m_mutex;
+    std::map<pid_t, qint64> m_watched;
+};
 
 } // namespace
 
-ReaderProcess::ReaderProcess(const QString& program, const QStringList& arguments, Limits limits)
-    : m_limits(limits)
+ReaderProcess::ReaderProcess(std::shared_ptr<ReaderServer> server, Limits limits)
+    : m_server(std::move(server))
+    , m_limits(limits)
 {
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        throw Error("Couldn't start the reader: " + QString::fromLocal8Bit(strerror(errno)));
-
-    std::vector<QByteArray> argumentBytes{QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        argumentBytes.push_back(argument.toUtf8());
-    std::vector<QByteArray> environment = readerEnvironment();
-    std::vector<char*> argv = pointersTo(argumentBytes);
-    std::vector<char*> envp = pointersTo(environment);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], channelDescriptor);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigfillset(&defaults);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const int spawned = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(ends[1]);
-    if (spawned != 0) {
-        close(ends[0]);
-        throw Error("Couldn't start the reader: " + QString::fromLocal8Bit(strerror(spawned)));
-    }
-    m_socket = ends[0];
+    const ReaderServer::Started started = m_server->start();
+    m_pid = started.pid;
+    m_socket = started.socket;
+    m_forker = started.forker;
+    m_measured = Clock::now();
+    MemoryWatch::shared().add(m_pid, m_limits.memoryBytes);
     // A reader that stops taking in what it is sent is as stuck as one that sends nothing.
     timeval limit{};
     limit.tv_sec = m_limits.stall.count() / 1000;
@@ -132,11 +131,12 @@ void ReaderProcess::end()
 {
     if (m_pid < 0)
         return;
-    // An idle reader leaves as soon as its channel closes; one that is busy is ended.
-    if (m_broken)
-        kill(m_pid, SIGKILL);
+    // Killed, not asked: a reader that a document has taken over would not leave. Its process id stays
+    // reserved until the server is told to reap it, so that no other process can be hit by mistake.
+    MemoryWatch::shared().remove(m_pid);
+    kill(m_pid, SIGKILL);
     close(m_socket);
-    reapInBackground(m_pid);
+    m_server->forget({.pid = m_pid, .forker = m_forker});
     m_pid = -1;
     m_socket = -1;
 }
@@ -267,7 +267,7 @@ ReaderProcess::Wait ReaderProcess::waitForMessage(Wire::Message& message, int wa
         const auto now = Clock::now();
         if (giveUpAt && now >= *giveUpAt)
             return Wait::stopped;
-        if (now >= stallDeadline || now >= m_jobDeadline || residentBytes() > m_limits.memoryBytes)
+        if (now >= stallDeadline || now >= m_jobDeadline || heldBytes() > m_limits.memoryBytes)
             return Wait::ended;
 
         pollfd watched[2] = {{m_socket, POLLIN, 0}, {wake, POLLIN, 0}};
@@ -380,13 +380,15 @@ qsizetype ReaderProcess::wantedBytes() const
     return qsizetype(std::clamp<qint64>(missing, 1, receiveStep));
 }
 
-qint64 ReaderProcess::residentBytes() const
+qint64 ReaderProcess::heldBytes() const
 {
-    QFile statm(QString("/proc/%1/statm").arg(m_pid));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    // No more often than the interval, and not at all for a job that ends sooner.
+    const auto now = Clock::now();
+    if (now - m_measured >= memoryCheckInterval) {
+        m_measured = now;
+        m_held = heldBytesOf(m_pid);
+    }
+    return m_held;
 }
 
 } // namespace quorvel

@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <sys/types.h>
 
 namespace quorvel {
+
+class ReaderServer;
 
 /// One reading process, given one job at a time and watched while it works. Its calls block, so they belong
 /// on a background thread, one at a time.
@@ -31,9 +34,9 @@ public:
         politely, ///< asks the job to give up, and ends the process only when it does not answer soon
     };
 
-    /// Starts the program. Throws an Error when it cannot.
-    ReaderProcess(const QString& program, const QStringList& arguments, Limits limits);
-    /// Ends the process, unless it is idle and ends by itself as its channel closes. Never waits for it.
+    /// Has the server start a fresh reader, watched from now on. Throws an Error when it cannot.
+    ReaderProcess(std::shared_ptr<ReaderServer> server, Limits limits);
+    /// Kills the process. Never waits for it.
     ~ReaderProcess();
     Q_DISABLE_COPY_MOVE(ReaderProcess)
 
@@ -70,11 +73,14 @@ private:
     bool isExpected(const Wire::Header& header);
     /// How much to read next.
     qsizetype wantedBytes() const;
-    qint64 residentBytes() const;
+    /// What the process holds: its pages in memory and in swap.
+    qint64 heldBytes() const;
 
+    std::shared_ptr<ReaderServer> m_server;
     Limits m_limits;
     pid_t m_pid = -1;
     int m_socket = -1;
+    int m_forker = 0;
     bool m_broken = false;
     bool m_vanished = false;
     bool m_heard = false;
@@ -86,6 +92,8 @@ private:
     quint64 m_job = 0;
     qint64 m_maxOutcomeBytes = 0;
     Clock::time_point m_jobDeadline;
+    mutable Clock::time_point m_measured;
+    mutable qint64 m_held = 0;
 };
 
 } // namespace quorvel

@@ -19,6 +19,7 @@
 // Jobs that an answer does not concern are answered honestly.
 
 #include "workers/Jobs.h"
+#include "workers/ReaderServer.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -156,6 +157,8 @@ int main(int argc, char** argv)
 {
     const QString how = argc > 1 ? QString(argv[1]) : QString("honest");
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 2;
+    // Started as the server that forks readers, as quorvel-reader is; what follows runs in each of them.
+    ReaderServer::serve(channel);
     while (std::optional<Wire::Message> message = Wire::receive(channel)) {
         Wire::closeAll(message->descriptors);
         if (message->kind != Wire::Kind::job)

@@ -7,14 +7,18 @@
 #include "support/Testing.h"
 #include "support/Waiting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <future>
 #include <netinet/in.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,19 +52,42 @@ std::optional<DocumentText::Failure> failureOf(Call call)
     return std::nullopt;
 }
 
-/// This process's readers, and the state of each ("S", "R", "Z"...).
-QMap<int, QByteArray> readers()
+/// The readers that descend from `ancestor`, servers included, and the state of each ("S", "R", "Z"...).
+QMap<int, QByteArray> readers(pid_t ancestor = getpid())
 {
-    QMap<int, QByteArray> found;
+    struct Process {
+        int parent = 0;
+        QByteArray state;
+    };
+    QMap<int, Process> all;
     for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
         QFile stat("/proc/" + pid + "/stat");
         if (!stat.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> fields = stat.readAll().split(' ');
-        if (fields.value(1) == "(quorvel-reader)" && fields.value(3).toInt() == getpid())
-            found.insert(pid.toInt(), fields.value(2));
+        if (fields.value(1) == "(quorvel-reader)")
+            all.insert(pid.toInt(), {fields.value(3).toInt(), fields.value(2)});
+    }
+    QMap<int, QByteArray> found;
+    for (auto process = all.cbegin(); process != all.cend(); ++process) {
+        for (int parent = process->parent; parent > 0; parent = all.value(parent, {}).parent) {
+            if (parent == ancestor) {
+                found.insert(process.key(), process->state);
+                break;
+            }
+        }
     }
     return found;
+}
+
+/// The state of a reader, "Z" once it has ended or gone.
+QByteArray stateOf(int pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return "Z";
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.value(1) == "(quorvel-reader)" ? fields.value(2) : "Z";
 }
 
 /// Kills this process's readers, as the system might, and tells how many there were once they are gone.
@@ -89,7 +116,17 @@ protected:
     }
 };
 
-TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
+/// The process that served a test job.
+int processOf(const QString& report)
+{
+    for (const QString& line : report.split('\n')) {
+        if (line.startsWith("process="))
+            return line.section('=', 1).toInt();
+    }
+    return -1;
+}
+
+TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNextSixteen)
 {
     const QByteArray first = pool.extract(pdf("one.pdf", "first lantern")).text;
     EXPECT_EQ(first.trimmed(), "first lantern");
@@ -99,14 +136,22 @@ TEST_F(ReaderPoolTest, ReadsInAReaderAndKeepsItForTheNext)
     EXPECT_EQ(pool.extract(pdf("two.pdf", "second lantern")).text.trimmed(), "second lantern");
     EXPECT_EQ(pool.idleCount(), 1);
 
-    // An idle reader that something else ends is not given the next document.
-    ASSERT_EQ(killReaders(), 1);
+    // An idle reader that something else ends, with its server, is not given the next document.
+    ASSERT_GT(killReaders(), 0);
     EXPECT_EQ(pool.extract(pdf("three.pdf", "third lantern")).text.trimmed(), "third lantern");
 
     // The reader's own failures are the document's, and leave the reader fit for more.
     const QString locked = folder.write("locked.pdf", lockedPdf());
     EXPECT_EQ(failureOf([&] { pool.extract(locked); }), DocumentText::Failure::locked);
     EXPECT_EQ(pool.idleCount(), 1);
+
+    // A reader has sixteen jobs at most, so that one document reaches only the next fifteen.
+    QList<int> processes;
+    for (int job = 0; job < 17; ++job)
+        processes += processOf(faultyPool.selfTest("sandbox /nowhere 1 1 -1 /nowhere"));
+    EXPECT_GT(processes.first(), 0);
+    EXPECT_EQ(processes.count(processes.first()), 16);
+    EXPECT_NE(processes.last(), processes.first());
 }
 
 TEST_F(ReaderPoolTest, AReaderThatStallsCrashesBalloonsOrTricklesCostsOnlyItsDocument)
@@ -227,21 +272,119 @@ private:
     int m_port = 0;
 };
 
-TEST_F(ReaderPoolTest, AReaderCanNeitherReadTheHomeFolderNorWriteConnectStartOrSignal)
+/// A shared memory segment of this process, for as long as it lives.
+class SharedSegment {
+public:
+    SharedSegment()
+        : m_id(shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600))
+    {
+    }
+    ~SharedSegment() { shmctl(m_id, IPC_RMID, nullptr); }
+
+    int id() const { return m_id; }
+
+private:
+    int m_id;
+};
+
+/// What the reader said of each route.
+QMap<QString, QString> routesOf(const QString& report)
+{
+    QMap<QString, QString> routes;
+    for (const QString& line : report.split('\n'))
+        routes.insert(line.section('=', 0, 0), line.section('=', 1));
+    return routes;
+}
+
+TEST_F(ReaderPoolTest, AConfinedReaderFindsEveryWayOutClosed)
 {
     const QString secret = QDir::home().filePath("secret.txt");
     ASSERT_TRUE(QFile(secret).open(QIODevice::WriteOnly));
     const Listener listener;
+    const SharedSegment segment;
+    // A file of the installed tree, here the build tree, that is not the program's own.
+    const QString outside = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../CMakeCache.txt");
+    ASSERT_TRUE(QFileInfo::exists(outside));
+    // Left open for children, as a careless library would; and a variable that would load a library first.
+    const int leaked = ::open(QFile::encodeName(secret).constData(), O_RDONLY);
+    qputenv("LD_LIBRARY_PATH", folder.path().toUtf8());
+    const QString job = QString("sandbox %1 %2 %3 %4 %5")
+                            .arg(secret)
+                            .arg(listener.port())
+                            .arg(getpid())
+                            .arg(segment.id())
+                            .arg(outside);
 
-    const QString report = faultyPool.selfTest(QString("sandbox %1 %2").arg(secret).arg(listener.port()));
+    // As on the oldest kernel that Landlock's rules need to hold on, and as on this one.
+    for (const QString landlock : {"--test-landlock=2", "--test-landlock=99"}) {
+        SCOPED_TRACE(landlock.toStdString());
+        ReaderPool::Options options = faulty();
+        options.arguments += landlock;
+        ReaderPool confined(options);
+        const QMap<QString, QString> routes = routesOf(confined.selfTest(job));
 
-    EXPECT_THAT(report.toStdString(), HasSubstr("write=refused"));
-    EXPECT_THAT(report.toStdString(), HasSubstr("connect=refused"));
-    EXPECT_THAT(report.toStdString(), HasSubstr("program=refused"));
-    EXPECT_THAT(report.toStdString(), HasSubstr("signal=refused"));
-    if (report.contains("landlock=0"))
-        GTEST_SKIP() << "This kernel has no Landlock; only the filter confines the reader.";
-    EXPECT_THAT(report.toStdString(), HasSubstr("read=refused"));
+        for (const char* route :
+             {"write",         "connect",        "socket pair",     "program",
+              "fork",          "type",           "console",         "signal",
+              "signal all",    "queued signal",  "limits",          "priority",
+              "affinity",      "input priority", "file owner",      "file owner by thread",
+              "file signal",   "memory file",    "shared memory",   "attach",
+              "message queue", "semaphores",     "outlive",         "watch",
+              "watch all",     "attributes",     "attribute names", "host name"}) {
+            EXPECT_EQ(routes.value(route), "refused") << route;
+        }
+        // No controlling terminal: there is none to open.
+        EXPECT_NE(routes.value("terminal"), "allowed");
+        EXPECT_NE(routes.value("session").toInt(), getsid(0));
+        EXPECT_EQ(routes.value("error output"), "/dev/null");
+        EXPECT_EQ(routes.value("capabilities eff"), "0000000000000000");
+        EXPECT_EQ(routes.value("capabilities prm"), "0000000000000000");
+        if (geteuid() == 0)
+            EXPECT_EQ(routes.value("capabilities bnd"), "0000000000000000");
+        EXPECT_THAT(routes.value("descriptors").toStdString(), testing::Not(HasSubstr("secret.txt")));
+        EXPECT_EQ(routes.value("loader variables"), "");
+
+        if (routes.value("landlock") == "0")
+            continue;
+        EXPECT_LE(routes.value("landlock").toInt(), landlock.endsWith("=2") ? 2 : 99);
+        EXPECT_EQ(routes.value("read"), "refused");
+        EXPECT_EQ(routes.value("outside"), "refused");
+    }
+    qunsetenv("LD_LIBRARY_PATH");
+    close(leaked);
+}
+
+TEST_F(ReaderPoolTest, ALibraryPreloadedIntoTheWindowIsNotLoadedIntoReaders)
+{
+    // It starts a thread, which would keep a reader from confining itself.
+    qputenv("LD_PRELOAD", (QCoreApplication::applicationDirPath() + "/libstarts_thread.so").toUtf8());
+    ReaderPool preloading;
+    const QString path = pdf("one.pdf", "first lantern");
+    EXPECT_EQ(preloading.extract(path).text.trimmed(), "first lantern");
+    qunsetenv("LD_PRELOAD");
+}
+
+TEST_F(ReaderPoolTest, NoReaderOutlivesAKilledWindow)
+{
+    // A window that holds an idle reader and one that reads a stalling document, killed at once.
+    QProcess window;
+    window.setProgram(QCoreApplication::applicationDirPath() + "/holding_readers");
+    window.setArguments({folder.write("stall.docx", "PK")});
+    window.start();
+    ASSERT_TRUE(window.waitForReadyRead(30'000));
+    const auto pid = pid_t(window.processId());
+    QMap<int, QByteArray> held;
+    ASSERT_TRUE(eventually([&] {
+        held = readers(pid);
+        // Those two, the server, and the reader that it has forked ahead.
+        return held.size() >= 4;
+    }));
+    kill(pid, SIGKILL);
+    window.waitForFinished();
+
+    EXPECT_TRUE(eventually(
+        [&] { return std::ranges::all_of(held.keys(), [](int reader) { return stateOf(reader) == "Z"; }); },
+        10s));
 }
 
 } // namespace
