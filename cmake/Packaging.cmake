@@ -24,7 +24,7 @@ applications' windows, and makes highlighted copies.")
 # The linked libraries are found by dpkg-shlibdeps; these are loaded or started when first needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "chromium-headless-shell | chromium, fonts-dejavu-core, fonts-urw-base35, libtesseract5, poppler-data, qt6-qpa-plugins, shared-mime-info, tesseract-ocr-eng, xdg-utils")
+    "chromium-headless-shell | chromium, fonts-dejavu-core, fonts-urw-base35, libtesseract5, poppler-data, qt6-qpa-plugins, qt6-wayland, shared-mime-info, tesseract-ocr-eng, xdg-utils")
 # chromium-sandbox lets Chromium keep its sandbox where user namespaces are not allowed.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "at-spi2-core, chromium-sandbox, fonts-noto-core, tesseract-ocr-deu, tesseract-ocr-fra")
 include(CPack)

@@ -28,8 +28,10 @@ void HighlightView::setBoxes(const QList<HighlightBox>& boxes)
 
 void HighlightView::setColors(const QList<QColor>& colors)
 {
-    if (std::exchange(m_colors, colors) != colors)
-        update();
+    if (std::exchange(m_colors, colors) == colors)
+        return;
+    update();
+    Q_EMIT colorsChanged();
 }
 
 void HighlightView::setHighlightStyle(Style style)

@@ -31,6 +31,7 @@ public:
 Q_SIGNALS:
     /// The style or outlines() changed.
     void shapeChanged();
+    void colorsChanged();
 
 protected:
     void paintEvent(QPaintEvent*) override;

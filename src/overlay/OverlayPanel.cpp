@@ -1,5 +1,9 @@
 #include "overlay/OverlayPanel.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvel {
@@ -18,6 +22,55 @@ OverlayPanel::OverlayPanel()
     layout->addWidget(m_view);
 
     connect(m_view, &HighlightView::shapeChanged, this, &OverlayPanel::cutToShape);
+    connect(m_view, &HighlightView::shapeChanged, this, &OverlayPanel::scheduleDrawing);
+    connect(m_view, &HighlightView::colorsChanged, this, &OverlayPanel::scheduleDrawing);
+}
+
+void OverlayPanel::drawOn(std::unique_ptr<OverlaySurface> surface)
+{
+    m_surface = std::move(surface);
+    // Shown in every other way: it is laid out and counts as visible.
+    setAttribute(Qt::WA_DontShowOnScreen, m_surface != nullptr);
+}
+
+void OverlayPanel::cover(const QRect& frame)
+{
+    if (geometry() != frame)
+        setGeometry(frame);
+    if (!isVisible()) {
+        show();
+        scheduleDrawing();
+    }
+}
+
+void OverlayPanel::uncover()
+{
+    hide();
+    if (m_surface)
+        m_surface->hide();
+}
+
+/// Once for all the changes of one turn of the event loop.
+void OverlayPanel::scheduleDrawing()
+{
+    if (!m_surface || std::exchange(m_isDrawingScheduled, true))
+        return;
+    QTimer::singleShot(0, this, &OverlayPanel::drawOnSurface);
+}
+
+void OverlayPanel::drawOnSurface()
+{
+    m_isDrawingScheduled = false;
+    if (!m_surface || !isVisible() || geometry().isEmpty())
+        return;
+    const QScreen* monitor = QGuiApplication::screenAt(geometry().center());
+    const qreal scale = std::ceil((monitor ? monitor : QGuiApplication::primaryScreen())->devicePixelRatio());
+    QImage picture(geometry().size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    m_view->resize(geometry().size());
+    m_view->render(&picture, {}, {}, QWidget::DrawChildren);
+    m_surface->show(geometry(), picture);
 }
 
 /// Without a compositor, the transparent parts of a window are black, so they are cut away. With one the

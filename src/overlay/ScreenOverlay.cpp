@@ -95,6 +95,7 @@ ScreenOverlay::ScreenOverlay(ScanModel& model, Screen& screen, Clock& clock, Dia
     , m_dialogs(dialogs)
     , m_reader(std::move(reader))
 {
+    m_panel.drawOn(m_screen.overlaySurface());
     connect(&m_screen, &Screen::wheelTurned, this, &ScreenOverlay::noteScroll);
     connect(&m_model, &ScanModel::termsChanged, this, &ScreenOverlay::dropCountsOfChangedWords);
     for (const auto signal :
@@ -167,9 +168,13 @@ void ScreenOverlay::track()
 
     m_panel.view().setHighlightStyle(m_screen.hasCompositor() ? HighlightView::Style::translucent
                                                               : HighlightView::Style::outlined);
-    m_screen.placeOver(m_panel, *front);
-    m_panel.show();
-    m_screen.keepAbove(m_panel.winId(), *front);
+    if (m_panel.drawsOnSurface()) {
+        m_panel.cover(front->frame.toRect());
+    } else {
+        m_screen.placeOver(m_panel, *front);
+        m_panel.show();
+        m_screen.keepAbove(m_panel.winId(), *front);
+    }
 
     if (isNew) {
         qCDebug(overlayLog, "now following window %u of %s", front->id, qUtf8Printable(front->appName));
@@ -181,7 +186,7 @@ void ScreenOverlay::loseTarget()
 {
     m_target.reset();
     m_camera.reset();
-    m_panel.hide();
+    m_panel.uncover();
     startAfresh();
 }
 
@@ -316,9 +321,8 @@ void ScreenOverlay::publish(const QString& status, const QList<int>& termCounts)
 
 void ScreenOverlay::explainPermission()
 {
-    m_dialogs.alert(
-        {.message = "Allow Quorvel to see your screen",
-         .informativeText = QString(Wording::screenReadingPurpose) + "\n\n" + Wording::screenReadingRemedy});
+    m_dialogs.alert({.message = "Allow Quorvel to see your screen",
+                     .informativeText = QString(Wording::screenReadingPurpose) + "\n\n" + m_screen.remedy()});
 }
 
 } // namespace quorvel

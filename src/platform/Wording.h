@@ -53,6 +53,24 @@ inline constexpr auto screenReadingPurpose
 inline constexpr auto screenReadingRemedy
     = "This needs an X11 session. Choose one on the login screen, then open Quorvel again.";
 
+inline constexpr auto waylandUnreachable = "Quorvel cannot reach the display of this Wayland session. Open "
+                                           "Quorvel again from the application menu.";
+inline constexpr auto kwinUnreachable
+    = "KWin, the window manager of Plasma, did not take Quorvel’s window script. Open Quorvel again once "
+      "your session has started.";
+inline constexpr auto kwinScreenshotsRefused
+    = "Plasma shows other windows only to apps installed with their desktop file. Install Quorvel’s package, "
+      "then open Quorvel from the application menu.";
+inline constexpr auto overlayUnavailableHere
+    = "Your desktop offers no way to show marks above other windows: it has neither a layer shell nor "
+      "Xwayland.";
+inline constexpr auto gnomeNotYet
+    = "On GNOME with Wayland this does not work yet. Choose “GNOME on Xorg” on the "
+      "login screen, then open Quorvel again.";
+inline constexpr auto waylandDesktopNotYet
+    = "On this Wayland desktop this does not work yet. Choose KDE Plasma or an X11 session on the login "
+      "screen, then open Quorvel again.";
+
 inline constexpr auto emptyAddressHint
     = "Leave it empty for the page open in Firefox or Chrome. Pages you sign in to show as signed out.";
 inline constexpr auto copyAddressKeys = "(Ctrl+L, then Ctrl+C)";

@@ -29,6 +29,7 @@ TestDesktop::TestDesktop(const DesktopOptions& options)
     m_environment.insert("XDG_RUNTIME_DIR", m_home.path());
     m_environment.insert("XDG_CACHE_HOME", m_home.path(".cache"));
     m_environment.insert("XDG_SESSION_TYPE", "x11");
+    m_environment.remove("WAYLAND_DISPLAY");
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
     m_environment.insert("GSETTINGS_BACKEND", "keyfile");
     m_environment.insert("GDK_SCALE", text(options.scale));

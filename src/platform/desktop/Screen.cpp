@@ -1,6 +1,9 @@
 #include "platform/desktop/Screen.h"
 
+#include "platform/Wording.h"
 #include "platform/desktop/Monitors.h"
+#include "platform/desktop/UnavailableScreen.h"
+#include "platform/desktop/wayland/WaylandScreen.h"
 #include "platform/desktop/x11/X11Screen.h"
 
 #include <QGuiApplication>
@@ -14,35 +17,23 @@ public:
     QImage takePicture() override { return {}; }
 };
 
-class UnavailableScreen : public Screen {
-public:
-    bool isAvailable() const override { return false; }
-    bool hasCompositor() const override { return false; }
-    bool tellsFrontWindow() const override { return false; }
-    std::optional<TrackedWindow> frontWindow() override { return {}; }
-    std::optional<TrackedWindow> window(quint32) override { return {}; }
-    std::shared_ptr<WindowCamera> camera(const TrackedWindow&) override
-    {
-        return std::make_shared<BlindCamera>();
-    }
-    void keepAbove(WId, const TrackedWindow&) override {}
-    bool canSendInput() const override { return false; }
-    bool placePointer(const TrackedWindow&) override { return false; }
-    bool scroll(const TrackedWindow&, int, Reach) override { return false; }
-    void startWatchingWheel() override {}
-    void stopWatchingWheel() override {}
-    std::unique_ptr<QObject> registerHotKey(QKeyCombination, std::function<void()>) override { return {}; }
-};
+bool isWaylandSession()
+{
+    // A session started by hand may not say its type, and Xwayland does not always announce itself.
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
 
 std::unique_ptr<Screen> screenOfThisSession()
 {
+    if (isWaylandSession())
+        return waylandScreen();
     // Qt may speak X11 within a Wayland session too, where only some of the windows could be seen.
-    if (QGuiApplication::platformName() == "xcb" && qgetenv("XDG_SESSION_TYPE") != "wayland") {
+    if (QGuiApplication::platformName() == "xcb") {
         auto screen = std::make_unique<X11Screen>(qEnvironmentVariable("DISPLAY"));
         if (screen->isAvailable())
             return screen;
     }
-    return std::make_unique<UnavailableScreen>();
+    return std::make_unique<UnavailableScreen>(Wording::screenReadingRemedy);
 }
 
 } // namespace
@@ -56,6 +47,16 @@ void Screen::placeOver(QWidget& own, const TrackedWindow& window)
     const QRect points = Monitors::inWholePoints(window.pixels, monitor);
     if (own.geometry() != points)
         own.setGeometry(points);
+}
+
+std::shared_ptr<WindowCamera> UnavailableScreen::camera(const TrackedWindow&)
+{
+    return std::make_shared<BlindCamera>();
+}
+
+QString Screen::remedy() const
+{
+    return Wording::screenReadingRemedy;
 }
 
 Screen& Screen::shared()

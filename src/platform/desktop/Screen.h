@@ -23,6 +23,17 @@ public:
     virtual QImage takePicture() = 0;
 };
 
+/// A picture that the compositor keeps above other applications' windows, exactly where it is put, without
+/// taking the focus, a click or a wheel turn. For desktops where an ordinary window of Quorvel's cannot be.
+class OverlaySurface {
+public:
+    virtual ~OverlaySurface() = default;
+
+    /// `picture` covers `frame`, in the coordinates of Quorvel's own windows, at its devicePixelRatio().
+    virtual void show(const QRect& frame, const QImage& picture) = 0;
+    virtual void hide() = 0;
+};
+
 /// The desktop beyond Quorvel's own windows. Main thread only.
 class Screen : public QObject {
     Q_OBJECT
@@ -53,6 +64,10 @@ public:
     /// monitor by which Monitors converts its frame. Qt alone places a window at whole points only, so this
     /// one can be a pixel off where a desktop does no better.
     virtual void placeOver(QWidget& own, const TrackedWindow& window);
+    /// Where the overlay has to be drawn outside Qt's windows; null where a window of Quorvel's will do.
+    virtual std::unique_ptr<OverlaySurface> overlaySurface() { return {}; }
+    /// What the user can do where isAvailable() is false.
+    virtual QString remedy() const;
 
     /// Whether this session lets Quorvel see other applications' windows and work the pointer over them.
     virtual bool canSendInput() const = 0;
