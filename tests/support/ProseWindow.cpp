@@ -22,12 +22,16 @@ QRegularExpression soughtPattern()
                               QRegularExpression::CaseInsensitiveOption);
 }
 
-QString blanked(QString text)
+} // namespace
+
+QString ProseWindow::blanked(QString text)
 {
     for (const QRegularExpressionMatch& match : soughtPattern().globalMatch(QString(text)))
         text.replace(match.capturedStart(), match.capturedLength(), QString(match.capturedLength(), ' '));
     return text;
 }
+
+namespace {
 
 QString webPage(const QString& title, const QString& text, Words words, bool dark)
 {
@@ -44,7 +48,7 @@ TestDesktop::Window openWindow(TestDesktop& desktop, const ProseWindow::Options&
     const QString title = QString("prose%1x").arg(++windowCount);
     const bool dark = options.shade == ProseWindow::Shade::dark;
     const QString prose = ProseWindow::prose(options.lines);
-    const QString text = words == Words::shown ? prose : blanked(prose);
+    const QString text = words == Words::shown ? prose : ProseWindow::blanked(prose);
 
     switch (options.application) {
     case Application::xterm:
@@ -81,8 +85,9 @@ QImage restingPicture(TestDesktop& desktop, TestDesktop::Window window)
     return eventually(isAtRest) ? picture : QImage();
 }
 
-/// The rectangles in which two pictures of level lines of text differ.
-QList<QRect> differences(const QImage& first, const QImage& second)
+} // namespace
+
+QList<QRect> ProseWindow::differences(const QImage& first, const QImage& second)
 {
     QList<QRect> found;
     const auto differs = [&](int x, int y) { return first.pixel(x, y) != second.pixel(x, y); };
@@ -108,8 +113,6 @@ QList<QRect> differences(const QImage& first, const QImage& second)
     }
     return found;
 }
-
-} // namespace
 
 QStringList ProseWindow::soughtWords()
 {

@@ -18,6 +18,10 @@ struct ProseWindow {
 
     static QStringList soughtWords();
     static QString prose(int lines, int firstLine = 0);
+    /// The text with blanks in place of the sought words.
+    static QString blanked(QString text);
+    /// The rectangles in which two pictures of level lines of text differ.
+    static QList<QRect> differences(const QImage& first, const QImage& second);
 
     /// Leaves the window active, drawn and at rest.
     static ProseWindow open(TestDesktop& desktop, const Options& options);

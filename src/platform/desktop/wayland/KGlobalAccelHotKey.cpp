@@ -80,7 +80,6 @@ void KGlobalAccelHotKey::listen(const QString& componentPath)
 
 void KGlobalAccelHotKey::handlePress(const QString& pressedComponent, const QString& action, qlonglong)
 {
-    qCDebug(hotKeyLog, "pressed %s %s", qUtf8Printable(pressedComponent), qUtf8Printable(action));
     if (pressedComponent == component && action == actionName)
         m_action();
 }

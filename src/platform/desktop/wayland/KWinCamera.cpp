@@ -86,25 +86,40 @@ QByteArray readPicture(int file, qsizetype most, const std::function<qsizetype()
 
 } // namespace
 
-KWinCamera::KWinCamera(QString internalId, qreal devicePixelRatio, std::shared_ptr<std::atomic_bool> refused)
+QSize KWinCamera::Findings::contentSize(const QString& internalId) const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_contentSizes.value(internalId);
+}
+
+void KWinCamera::Findings::noteContentSize(const QString& internalId, QSize size)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_contentSizes.insert(internalId, size);
+}
+
+KWinCamera::KWinCamera(QString internalId, qreal devicePixelRatio, std::shared_ptr<Findings> findings)
     : m_internalId(std::move(internalId))
     , m_devicePixelRatio(devicePixelRatio)
-    , m_refused(std::move(refused))
+    , m_findings(std::move(findings))
 {
 }
 
-QImage KWinCamera::takePicture()
+KWinScreenshotRefused::KWinScreenshotRefused(const QString& description)
+    : Error("KWin does not let Quorvel take screenshots: " + description)
+{
+}
+
+QImage kwinScreenshot(const QDBusConnection& bus, const QString& method, const QVariantList& arguments,
+                      const QVariantMap& options)
 {
     Pipe pipe;
     QDBusPendingCall pending = [&] {
         QDBusMessage call = QDBusMessage::createMethodCall("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
-                                                           "org.kde.KWin.ScreenShot2", "CaptureWindow");
-        call << m_internalId
-             << QVariantMap{{"include-decoration", false},
-                            {"include-cursor", false},
-                            {"native-resolution", true}}
-             << QVariant::fromValue(QDBusUnixFileDescriptor(pipe.writing()));
-        return QDBusConnection::sessionBus().asyncCall(call, static_cast<int>(patience / 1ms));
+                                                           "org.kde.KWin.ScreenShot2", method);
+        call.setArguments(arguments);
+        call << options << QVariant::fromValue(QDBusUnixFileDescriptor(pipe.writing()));
+        return bus.asyncCall(call, static_cast<int>(patience / 1ms));
     }();
     // The call that was sent keeps a copy of the writing end, so the pipe does not end by itself: the
     // answer says how much is to come. KWin may write before it answers, and a picture does not fit in a
@@ -125,10 +140,8 @@ QImage KWinCamera::takePicture()
 
     const QDBusPendingReply<QVariantMap> reply = pending;
     if (reply.isError()) {
-        if (reply.error().name() == refusal) {
-            m_refused->store(true);
-            throw Error("KWin does not let Quorvel take screenshots: " + reply.error().message());
-        }
+        if (reply.error().name() == refusal)
+            throw KWinScreenshotRefused(reply.error().message());
         if (reply.error().name() == closedWindow)
             return {};
         throw Error("KWin took no screenshot: " + reply.error().message());
@@ -146,10 +159,26 @@ QImage KWinCamera::takePicture()
             && format != QImage::Format_RGB32))
         throw Error("KWin sent a screenshot in a form that Quorvel does not know");
 
-    QImage picture = QImage(reinterpret_cast<const uchar*>(data.constData()), width, height,
-                            static_cast<qsizetype>(stride), format)
-                         .convertToFormat(QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height,
+                  static_cast<qsizetype>(stride), format)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage KWinCamera::takePicture()
+{
+    QImage picture;
+    try {
+        picture = kwinScreenshot(
+            QDBusConnection::sessionBus(), "CaptureWindow", {m_internalId},
+            {{"include-decoration", false}, {"include-cursor", false}, {"native-resolution", true}});
+    } catch (const KWinScreenshotRefused&) {
+        m_findings->noteRefusal();
+        throw;
+    }
+    if (picture.isNull())
+        return {};
     picture.setDevicePixelRatio(m_devicePixelRatio);
+    m_findings->noteContentSize(m_internalId, (QSizeF(picture.size()) / m_devicePixelRatio).toSize());
     return picture;
 }
 

@@ -15,21 +15,40 @@ KWinScreen::KWinScreen(WaylandConnection& connection)
     : m_connection(connection)
 {
     connect(&m_windows, &KWinWindows::frontChanged, this, [this] {
-        if (const auto& front = m_windows.front())
+        if (const auto front = frontWindow())
             Q_EMIT windowActivated(*front);
     });
 }
 
 bool KWinScreen::isAvailable() const
 {
-    return m_windows.isFollowing() && m_connection.isOpen() && m_connection.layerShell() && !*m_isRefused;
+    return m_windows.isFollowing() && m_connection.isOpen() && m_connection.layerShell()
+        && !m_findings->isRefused();
+}
+
+/// Plasma 5 tells only the frame of a window, decorations included, while its pictures show only the inside.
+/// Once a picture has shown how large that is, the decorations are taken to be as wide at each side as at the
+/// bottom, with the rest at the top, as they are in Plasma's themes. Plasma 6 tells the inside itself.
+std::optional<TrackedWindow> KWinScreen::withContentFrame(std::optional<TrackedWindow> window) const
+{
+    if (!window)
+        return window;
+    const QSize content = m_findings->contentSize(m_windows.internalId(window->id));
+    const QRect frame = window->frame.toRect();
+    if (content.isEmpty() || content.width() > frame.width() || content.height() > frame.height()
+        || content == frame.size())
+        return window;
+    const int side = (frame.width() - content.width()) / 2;
+    const int top = std::max(0, frame.height() - content.height() - side);
+    window->frame = QRect(frame.topLeft() + QPoint(side, top), content);
+    return window;
 }
 
 QString KWinScreen::remedy() const
 {
     if (!m_connection.layerShell())
         return Wording::overlayUnavailableHere;
-    if (*m_isRefused)
+    if (m_findings->isRefused())
         return Wording::kwinScreenshotsRefused;
     return Wording::kwinUnreachable;
 }
@@ -39,7 +58,7 @@ std::shared_ptr<WindowCamera> KWinScreen::camera(const TrackedWindow& window)
     // Positions and sizes on Wayland are in points already; only the pictures have the output's pixels.
     const QScreen* monitor = QGuiApplication::screenAt(window.frame.center().toPoint());
     const qreal scale = (monitor ? monitor : QGuiApplication::primaryScreen())->devicePixelRatio();
-    return std::make_shared<KWinCamera>(m_windows.internalId(window.id), scale, m_isRefused);
+    return std::make_shared<KWinCamera>(m_windows.internalId(window.id), scale, m_findings);
 }
 
 std::unique_ptr<OverlaySurface> KWinScreen::overlaySurface()

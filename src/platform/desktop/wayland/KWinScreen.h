@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/desktop/Screen.h"
+#include "platform/desktop/wayland/KWinCamera.h"
 #include "platform/desktop/wayland/KWinWindows.h"
-
-#include <atomic>
 
 namespace quorvel {
 
@@ -19,8 +18,11 @@ public:
     bool isAvailable() const override;
     bool hasCompositor() const override { return true; }
     bool tellsFrontWindow() const override { return m_windows.isFollowing(); }
-    std::optional<TrackedWindow> frontWindow() override { return m_windows.front(); }
-    std::optional<TrackedWindow> window(quint32 id) override { return m_windows.window(id); }
+    std::optional<TrackedWindow> frontWindow() override { return withContentFrame(m_windows.front()); }
+    std::optional<TrackedWindow> window(quint32 id) override
+    {
+        return withContentFrame(m_windows.window(id));
+    }
     std::shared_ptr<WindowCamera> camera(const TrackedWindow& window) override;
     void keepAbove(WId, const TrackedWindow&) override {}
     std::unique_ptr<OverlaySurface> overlaySurface() override;
@@ -33,9 +35,11 @@ public:
     std::unique_ptr<QObject> registerHotKey(QKeyCombination keys, std::function<void()> action) override;
 
 private:
+    std::optional<TrackedWindow> withContentFrame(std::optional<TrackedWindow> window) const;
+
     WaylandConnection& m_connection;
     KWinWindows m_windows;
-    const std::shared_ptr<std::atomic_bool> m_isRefused = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<KWinCamera::Findings> m_findings = std::make_shared<KWinCamera::Findings>();
 };
 
 } // namespace quorvel

@@ -163,7 +163,6 @@ void KWinWindows::unload() const
 
 void KWinWindows::Report(const QString& description)
 {
-    qCDebug(kwinLog, "told %s by %s", qUtf8Printable(description), qUtf8Printable(message().service()));
     if (!isFromKWin())
         return;
     std::optional<TrackedWindow> front = parse(description);

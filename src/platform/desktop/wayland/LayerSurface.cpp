@@ -67,6 +67,11 @@ void LayerSurface::show(const QRect& frame, const QImage& picture)
 
 void LayerSurface::hide()
 {
+    // Unmapped before it goes, as the protocol asks of a surface that has been shown.
+    if (m_surface && m_isConfigured) {
+        wl_surface_attach(m_surface, nullptr, 0, 0);
+        wl_surface_commit(m_surface);
+    }
     if (m_layer)
         zwlr_layer_surface_v1_destroy(m_layer);
     if (m_surface)
