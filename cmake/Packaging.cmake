@@ -5,7 +5,15 @@ set(packaged ${PROJECT_BINARY_DIR}/resources)
 install(TARGETS quorvel DESTINATION bin)
 install(TARGETS quorvel-reader DESTINATION libexec/quorvel)
 install(FILES resources/quorvel-core.js DESTINATION share/quorvel)
-install(FILES resources/quorvel.desktop DESTINATION share/applications RENAME ${QUORVEL_APPLICATION_ID}.desktop)
+# KWin lets a program use its restricted interfaces where the desktop file names that very program, so the
+# entry gets the path that the tree is installed at (for the package too, which installs at /usr).
+install(CODE "
+    file(READ \"${PROJECT_SOURCE_DIR}/resources/quorvel.desktop\" entry)
+    string(REPLACE \"\nExec=quorvel \" \"\nExec=\${CMAKE_INSTALL_PREFIX}/bin/quorvel \" entry \"\${entry}\")
+    file(WRITE \"${PROJECT_BINARY_DIR}/installed/${QUORVEL_APPLICATION_ID}.desktop\" \"\${entry}\")
+    file(INSTALL \"${PROJECT_BINARY_DIR}/installed/${QUORVEL_APPLICATION_ID}.desktop\"
+        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+")
 install(FILES resources/quorvel.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${packaged}/${QUORVEL_APPLICATION_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${packaged}/quorvel.1.gz DESTINATION share/man/man1)

@@ -76,7 +76,10 @@ private:
 TEST_F(Application, CountsExportsReopensAndRestores)
 {
     const QString program = install(home.path("tree"));
-    desktop.run("desktop-file-validate", {home.path("tree") + InstalledTree::entryFile()});
+    const QString entry = home.path("tree") + InstalledTree::entryFile();
+    desktop.run("desktop-file-validate", {entry});
+    // The program in full, which KWin needs to allow its screenshots.
+    EXPECT_TRUE(QString(contentsOf(entry)).contains("\nExec=" + home.path("tree") + "/bin/quorvel %F\n"));
     home.write("papers/a.txt", "An otter met an Otter by the wil-\nlow tree, one fine morning.");
     home.write("papers/b.md", "No willows here, only an otter.");
     const QString latecomer = home.write("c.txt", "willow willow willow willow");
