@@ -102,15 +102,24 @@ public:
     const QString& log() const { return m_log; }
     const Window& mainWindow() const { return m_mainWindow; }
 
-    /// Presses Ctrl+Alt+H, as KDE's shortcut service passes it on.
-    void toggle() const
+    /// Presses Ctrl+Alt+H, as KDE's shortcut service passes it on; false while it does not know the keys.
+    bool toggle() const
     {
         const QDBusMessage reply = m_desktop.bus().call(
             QDBusMessage::createMethodCall("org.kde.kglobalaccel", "/component/quorvel",
                                            "org.kde.kglobalaccel.Component", "invokeShortcut")
             << QString("toggle-highlight-on-screen"));
-        if (reply.type() == QDBusMessage::ErrorMessage)
-            throw Error("No hot key: " + reply.errorMessage());
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    /// Presses the hot key once the shortcut service has Quorvel's keys, again if Quorvel did not listen yet,
+    /// and waits for the overlay to follow a window.
+    bool turnOn() const
+    {
+        return eventually([&] {
+            return toggle()
+                && eventually([&] { return m_log.contains("now following"); }, std::chrono::seconds(5));
+        });
     }
 
 private:
@@ -127,10 +136,7 @@ TEST(KWinOverlay, BoxesTheWordsOfTheFrontNativeWindowInPlaceAndFollowsIt)
     const NativeProse first = openProse(desktop, {40, 40, 1150, 330}, Shade::light);
 
     // The hot key reaches Quorvel while another application is in front.
-    ASSERT_TRUE(eventually([&] {
-        quorvel.toggle();
-        return eventually([&] { return quorvel.log().contains("now following"); }, std::chrono::seconds(2));
-    }));
+    ASSERT_TRUE(quorvel.turnOn());
     EXPECT_TRUE(eventually([&] { return first.coveredWords(desktop) == first.words.size(); }))
         << quorvel.log().toStdString();
 
@@ -143,10 +149,22 @@ TEST(KWinOverlay, BoxesTheWordsOfTheFrontNativeWindowInPlaceAndFollowsIt)
         return second.coveredWords(desktop) == second.words.size() && first.coveredWords(desktop) == 0;
     }));
 
-    quorvel.toggle();
+    ASSERT_TRUE(quorvel.toggle());
     EXPECT_TRUE(eventually([&] { return second.coveredWords(desktop) == 0; }));
     EXPECT_FALSE(quorvel.log().contains("license", Qt::CaseInsensitive))
         << "what was read stays out of the log";
+}
+
+TEST(KWinOverlay, BoxesTheWordsInPlaceAtOutputScaleTwo)
+{
+    WaylandDesktop desktop({.scale = 2, .size = {1300, 700}});
+    RunningQuorvel quorvel(desktop);
+    const NativeProse window = openProse(desktop, {40, 40, 1150, 330}, Shade::dark);
+
+    ASSERT_EQ(window.picture.size(), QSize(1150, 330) * 2);
+    ASSERT_TRUE(quorvel.turnOn());
+    EXPECT_TRUE(eventually([&] { return window.coveredWords(desktop) == window.words.size(); }))
+        << quorvel.log().toStdString();
 }
 
 } // namespace
