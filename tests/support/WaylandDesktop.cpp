@@ -253,6 +253,13 @@ void WaylandDesktop::place(const Window& window, QPoint position, QSize size)
     });
 }
 
+FakeInput& WaylandDesktop::input()
+{
+    if (!m_input)
+        m_input = std::make_unique<FakeInput>(m_home.path(socketName));
+    return *m_input;
+}
+
 QImage WaylandDesktop::screenshot(const QRect& area) const
 {
     return kwinScreenshot(m_bus, "CaptureArea", {area.x(), area.y(), uint(area.width()), uint(area.height())},

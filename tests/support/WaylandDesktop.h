@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FakeInput.h"
 #include "support/ProcessGroup.h"
 #include "support/TemporaryFolder.h"
 
@@ -53,6 +54,9 @@ public:
     /// Puts the window's top left corner at `position`, at `size` if it can be had.
     void place(const Window& window, QPoint position, QSize size);
 
+    /// The session's pointer and keyboard.
+    FakeInput& input();
+
     /// What the output shows there, overlays included, in pixels.
     QImage screenshot(const QRect& area) const;
     /// The window alone, as its application drew it: no decorations, and nothing that lies over it.
@@ -72,6 +76,7 @@ private:
     QString m_busName;
     int m_scale = 1;
     int m_scripts = 0;
+    std::unique_ptr<FakeInput> m_input;
 };
 
 } // namespace quorvel::test

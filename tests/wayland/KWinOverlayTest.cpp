@@ -50,7 +50,9 @@ Window openEditor(WaylandDesktop& desktop, const QString& text, Shade shade)
     const QString title = QString("prose%1x").arg(++windowCount);
     desktop.home().write(".config/gtk-3.0/settings.ini",
                          "[Settings]\ngtk-cursor-blink=0\ngtk-enable-animations=0\n");
-    desktop.start("mousepad", {"--disable-server", desktop.home().write(title, text.toUtf8())},
+    // Blank lines below, so that the wheel has something to scroll.
+    const QString scrollable = text + QString(proseLines * 8, '\n');
+    desktop.start("mousepad", {"--disable-server", desktop.home().write(title, scrollable.toUtf8())},
                   {{"GTK_THEME", shade == Shade::dark ? "Adwaita:dark" : "Adwaita"}});
     return desktop.waitForWindow(title);
 }
@@ -149,8 +151,23 @@ TEST(KWinOverlay, BoxesTheWordsOfTheFrontNativeWindowInPlaceAndFollowsIt)
         return second.coveredWords(desktop) == second.words.size() && first.coveredWords(desktop) == 0;
     }));
 
+    // A double click through the boxes selects a word, and the wheel then scrolls the editor.
+    const QRect word = second.words.first();
+    const QPoint onWord
+        = desktop.waitForWindow(second.window.title).frame.topLeft() + word.center() / desktop.scale();
+    const QImage unselected = desktop.picture(second.window);
+    desktop.input().click(onWord, 2);
+    EXPECT_TRUE(
+        eventually([&] { return desktop.picture(second.window).copy(word) != unselected.copy(word); }));
+    const QImage selected = desktop.picture(second.window);
+    desktop.input().turnWheel(onWord, FakeInput::Wheel::down, 3);
+    EXPECT_TRUE(eventually([&] { return desktop.picture(second.window) != selected; }));
+
     ASSERT_TRUE(quorvel.toggle());
-    EXPECT_TRUE(eventually([&] { return second.coveredWords(desktop) == 0; }));
+    EXPECT_TRUE(eventually([&] {
+        const Window now = desktop.waitForWindow(second.window.title);
+        return desktop.screenshot(now.frame) == desktop.picture(now);
+    })) << "the boxes go";
     EXPECT_FALSE(quorvel.log().contains("license", Qt::CaseInsensitive))
         << "what was read stays out of the log";
 }
