@@ -2,11 +2,14 @@
 
 #include "Measuring.h"
 
+#include "platform/Error.h"
 #include "platform/desktop/x11/X11Screen.h"
+#include "support/NativeProse.h"
 #include "support/ProseWindow.h"
 #include "support/RunningOverlay.h"
 #include "support/Waiting.h"
 
+#include <linux/input-event-codes.h>
 #include <unistd.h>
 
 namespace quorvel::bench {
@@ -149,6 +152,72 @@ void measureDelayAndRest()
     report({"Overlay, recognitions of an unchanged window", double(overlay.readings() - readingsBefore),
             "looks at it", double(restingTime / scanInterval), "times", 0});
 }
+
+/// The same figures on a headless KWin session, over a native editor.
+void measureOnKWin()
+{
+    for (const Shade shade : {Shade::light, Shade::dark}) {
+        WaylandDesktop desktop;
+        RunningKWinOverlay overlay(desktop);
+        const NativeProse window = NativeProse::open(desktop, {40, 40, 1280, 700}, shade, 16);
+        if (!overlay.turnOn())
+            throw Error("The overlay did not start:\n" + overlay.log());
+        overlay.waitForPainting();
+        pass(500ms);
+        report({QString("Overlay on KWin, matches boxed in mousepad, ")
+                    + (shade == Shade::dark ? "dark" : "light"),
+                double(window.coveredWords(desktop)), "visible", double(window.words.size()), "words", 0.98,
+                Figure::Aim::atLeast});
+    }
+
+    constexpr int pages = 7;
+    WaylandDesktop desktop;
+    RunningKWinOverlay overlay(desktop);
+    const auto window = NativeProse::openEditor(
+        desktop, ProseWindow::prose(16 * (pages + 1)).replace('\n', "\n\n"), Shade::light);
+    desktop.place(window, {40, 40}, {1280, 700});
+    desktop.activate(window);
+    if (!overlay.turnOn())
+        throw Error("The overlay did not start:\n" + overlay.log());
+    overlay.waitForPainting();
+
+    const QString screenshot = desktop.home().path("screenshot.png");
+    qputenv("OMP_THREAD_LIMIT", "1");
+    Figure worst{"Overlay on KWin, from a change to its boxes, at worst", 0, "0.7 s + 0.7 × tesseract", 1};
+    for (int page = 1; page <= pages; ++page) {
+        const auto sinceLastPainting = Clock::now() - overlay.lastPainting();
+        pass(scanInterval - std::chrono::ceil<std::chrono::milliseconds>(sinceLastPainting % scanInterval)
+             + scanInterval * page / pages);
+
+        const auto changed = Clock::now();
+        desktop.input().press(KEY_PAGEDOWN);
+        overlay.waitForPainting();
+        pass(2 * scanInterval);
+        const double delay = Seconds(overlay.lastPainting() - changed).count();
+
+        desktop.picture(window).save(screenshot);
+        const double limit
+            = Seconds(scanInterval).count() + 0.7 * secondsFor("tesseract", {screenshot, "-"}, 1);
+        if (delay / limit > worst.ours / worst.peer) {
+            worst.ours = delay;
+            worst.peer = limit;
+        }
+    }
+    report(worst);
+
+    constexpr auto restingTime = 10s;
+    const qsizetype readingsBefore = overlay.readings();
+    const double secondsBefore = processorSeconds(overlay.processId());
+    pass(restingTime);
+    report({"Overlay on KWin, processor time over an unchanged window",
+            processorSeconds(overlay.processId()) - secondsBefore, "one core", Seconds(restingTime).count(),
+            "s", 0.03});
+    report({"Overlay on KWin, recognitions of an unchanged window",
+            double(overlay.readings() - readingsBefore), "looks at it", double(restingTime / scanInterval),
+            "times", 0});
+}
+
+const Section kwinSection("overlay-kwin", measureOnKWin);
 
 const Section section("overlay", [] {
     measureCoverage("xterm", Application::xterm);

@@ -35,8 +35,11 @@ void OverlayPanel::drawOn(std::unique_ptr<OverlaySurface> surface)
 
 void OverlayPanel::cover(const QRect& frame)
 {
-    if (geometry() != frame)
+    // A surface moves only with its next picture.
+    if (geometry() != frame) {
         setGeometry(frame);
+        scheduleDrawing();
+    }
     if (!isVisible()) {
         show();
         scheduleDrawing();

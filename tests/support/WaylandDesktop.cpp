@@ -37,7 +37,7 @@ var found = [];
 for (var i = 0; i < all.length; ++i) {
     var w = all[i];
     var area = w.clientGeometry || w.frameGeometry;
-    if (w.normalWindow)
+    if (w.normalWindow || w.dialog)
         found.push({id: String(w.internalId), pid: w.pid, title: String(w.caption), active: w === active,
                     x: area.x, y: area.y, width: area.width, height: area.height});
 }
@@ -100,7 +100,8 @@ void WaylandDesktop::startCompositor(const WaylandOptions& options)
     const QString compositor = m_home.path("kwin_wayland");
     if (!QFile::copy("/usr/bin/kwin_wayland", compositor))
         throw Error("Cannot copy kwin_wayland");
-    allowRestrictedCalls(QCoreApplication::applicationDirPath() + "/../bin/quorvel", "quorvel");
+    if (options.knowsQuorvel)
+        allowRestrictedCalls(QCoreApplication::applicationDirPath() + "/../bin/quorvel", "quorvel");
     allowRestrictedCalls(QCoreApplication::applicationFilePath(), "quorvel-tests");
 
     const QSize pixels = options.size * options.scale;

@@ -16,6 +16,8 @@ namespace quorvel::test {
 struct WaylandOptions {
     int scale = 1;
     QSize size = {1400, 800}; ///< in points
+    /// Whether a desktop file lets Quorvel use what KWin restricts, as its package's does.
+    bool knowsQuorvel = true;
 };
 
 /// A headless KWin session of its own: home and runtime folders, session bus, compositor, and desktop files
