@@ -27,8 +27,10 @@ Window NativeProse::openEditor(WaylandDesktop& desktop, const QString& text, Sha
                          "[org/gnome/desktop/interface]\ncursor-blink=false\nenable-animations=false\n");
     // Blank lines below, so that the wheel has something to scroll.
     const QString scrollable = text + QString(text.count('\n') * 4, '\n');
-    desktop.start("mousepad", {"--disable-server", desktop.home().write(title, scrollable.toUtf8())},
-                  {{"GTK_THEME", shade == Shade::dark ? "Adwaita:dark" : "Adwaita"}});
+    desktop.start(
+        "mousepad", {"--disable-server", desktop.home().write(title, scrollable.toUtf8())},
+        // Scroll bars that fade out after a scroll would change the picture too.
+        {{"GTK_THEME", shade == Shade::dark ? "Adwaita:dark" : "Adwaita"}, {"GTK_OVERLAY_SCROLLING", "0"}});
     return desktop.waitForWindow(title);
 }
 
