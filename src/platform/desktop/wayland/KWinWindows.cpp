@@ -129,6 +129,8 @@ void KWinWindows::load()
         const QDBusPendingReply<int> reply = *watcher;
         if (reply.isError() || reply.value() < 0) {
             qCWarning(kwinLog, "KWin did not take the script: %s", qUtf8Printable(reply.error().message()));
+            // The overlay then says that the front window is not known, rather than look for it.
+            m_isFollowing = false;
             return;
         }
         // Plasma 5 and Plasma 6 put the script in different places. Plasma 5 may give it the number of
