@@ -35,12 +35,15 @@ std::optional<TrackedWindow> KWinScreen::withContentFrame(std::optional<TrackedW
         return window;
     const QSize content = m_findings->contentSize(m_windows.internalId(window->id));
     const QRect frame = window->frame.toRect();
-    if (content.isEmpty() || content.width() > frame.width() || content.height() > frame.height()
-        || content == frame.size())
-        return window;
-    const int side = (frame.width() - content.width()) / 2;
-    const int top = std::max(0, frame.height() - content.height() - side);
-    window->frame = QRect(frame.topLeft() + QPoint(side, top), content);
+    if (!content.isEmpty() && content.width() <= frame.width() && content.height() <= frame.height()) {
+        const int side = (frame.width() - content.width()) / 2;
+        const int top = std::max(0, frame.height() - content.height() - side);
+        window->frame = QRect(frame.topLeft() + QPoint(side, top), content);
+    }
+    // KWin speaks in points, which the output's one scale turns into its pixels.
+    const QScreen* monitor = QGuiApplication::screenAt(window->frame.center().toPoint());
+    const qreal scale = (monitor ? monitor : QGuiApplication::primaryScreen())->devicePixelRatio();
+    window->pixels = QRectF(window->frame.topLeft() * scale, window->frame.size() * scale).toRect();
     return window;
 }
 
