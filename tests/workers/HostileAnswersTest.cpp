@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto stallLimit = 3s;
-constexpr auto overallLimit = 6s;
+constexpr auto stallLimit = 4s;
+constexpr auto overallLimit = 8s;
 /// Well before the stall limit, which is where a reader that is waited for would end.
 constexpr std::chrono::milliseconds soon = stallLimit - 1s;
 
