@@ -27,4 +27,9 @@ ReadError::ReadError(DocumentText::Failure failure)
 {
 }
 
+NoRoomForText::NoRoomForText()
+    : Error("Too large for the memory left")
+{
+}
+
 } // namespace quorvel

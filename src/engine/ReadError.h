@@ -24,4 +24,10 @@ private:
     DocumentText::Failure m_failure;
 };
 
+/// The failure of a document whose text would pass what the window may keep, or take in at once.
+class NoRoomForText : public Error {
+public:
+    NoRoomForText();
+};
+
 } // namespace quorvel

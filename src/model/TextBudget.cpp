@@ -108,9 +108,4 @@ void TextBudget::setKept(qint64 bytes)
     m_kept = bytes;
 }
 
-NoRoomForText::NoRoomForText()
-    : Error("Too large for the memory left")
-{
-}
-
 } // namespace quorvel

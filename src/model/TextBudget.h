@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Error.h"
+#include "engine/ReadError.h"
 
 #include <QtGlobal>
 
@@ -34,12 +34,6 @@ private:
     std::mutex m_mutex;
     qint64 m_kept = 0;
     qint64 m_taken = 0;
-};
-
-/// The failure of a document whose text would pass the budget.
-class NoRoomForText : public Error {
-public:
-    NoRoomForText();
 };
 
 } // namespace quorvel

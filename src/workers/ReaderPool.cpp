@@ -13,11 +13,15 @@ namespace {
 /// kernel's time to fork and to end, which a reader for every document would add to a small one's reading.
 constexpr int jobsPerReader = 16;
 
+qint64 physicalMemory()
+{
+    return qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+}
+
 /// Reading takes a quarter of the memory, but never so little that a large document cannot be read.
 qint64 memoryLimit()
 {
-    const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-    return std::clamp(physical / 4, qint64{2} << 30, qint64{8} << 30);
+    return std::clamp(physicalMemory() / 4, qint64{2} << 30, qint64{8} << 30);
 }
 
 /// Seven times the slowest real document that we know of: a scan of 100 pages, all recognised, took 250 s on
@@ -37,9 +41,15 @@ Value decoded(std::optional<Value> value)
 
 ReaderPool::Options ReaderPool::defaults()
 {
+    // What the readers send at once is bounded as the texts that the window keeps are, though never so
+    // tightly that the largest text cannot come.
+    const auto arriving = std::make_shared<ArrivingBytes>(
+        std::max(physicalMemory() / 4, Jobs::maxOutcomeBytes(Wire::Job::extract)));
     return {.program = InstalledTree::path(InstalledTree::readerFile),
-            .limits
-            = {.stall = std::chrono::seconds(30), .overall = overallLimit, .memoryBytes = memoryLimit()}};
+            .limits = {.stall = std::chrono::seconds(30),
+                       .overall = overallLimit,
+                       .memoryBytes = memoryLimit(),
+                       .arriving = arriving}};
 }
 
 ReaderPool::ReaderPool(Options options)

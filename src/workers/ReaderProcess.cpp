@@ -147,10 +147,22 @@ bool ReaderProcess::isWaiting() const
     return !m_broken && poll(&watched, 1, 0) == 0;
 }
 
+bool ArrivingBytes::take(qint64 bytes)
+{
+    qint64 now = m_bytes.load();
+    do {
+        if (now + bytes > m_limit)
+            return false;
+    } while (!m_bytes.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
 void ReaderProcess::fail()
 {
     m_broken = true;
     kill(m_pid, SIGKILL);
+    if (m_noRoom)
+        throw NoRoomForText();
     throw ReadError(DocumentText::Failure::unreadable);
 }
 
@@ -170,6 +182,16 @@ std::optional<QByteArray> ReaderProcess::run(QByteArrayView job, qint64 maxOutco
     while (m_job == 0);
     m_maxOutcomeBytes = maxOutcomeBytes;
     m_jobDeadline = Clock::now() + m_limits.overall;
+    m_noRoom = false;
+    // Once the outcome is the caller's, or the job has failed, it is no longer on its way.
+    struct GiveBack {
+        ReaderProcess& process;
+        ~GiveBack()
+        {
+            if (process.m_limits.arriving)
+                process.m_limits.arriving->giveBack(std::exchange(process.m_arrivingTaken, 0));
+        }
+    } const giveBack{*this};
 
     // The reader is told which name each open file stands for; a file that cannot be opened is left out,
     // so that the reader finds it unreadable as it would have itself.
@@ -332,6 +354,13 @@ ReaderProcess::Taken ReaderProcess::takeMessage(Wire::Message& message)
     const auto header = Wire::parseHeader(QByteArrayView(m_received).sliced(m_taken, Wire::headerBytes));
     if (!header || !isExpected(*header))
         return Taken::broken;
+    if (header->kind == Wire::Kind::done && m_limits.arriving && m_arrivingTaken == 0) {
+        if (!m_limits.arriving->take(header->payloadBytes)) {
+            m_noRoom = true;
+            return Taken::broken;
+        }
+        m_arrivingTaken = header->payloadBytes;
+    }
     const qint64 whole = Wire::headerBytes + header->payloadBytes;
     if (available < whole) {
         // The message under way comes to the front, where the rest of it will be read.

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,6 +14,23 @@
 #include <sys/types.h>
 
 namespace quorvel {
+
+/// Room for what several readers send at once, such as four texts of a gigabyte each.
+class ArrivingBytes {
+public:
+    explicit ArrivingBytes(qint64 limit)
+        : m_limit(limit)
+    {
+    }
+
+    /// Any thread: false when `bytes` would pass the limit beside what is on its way already.
+    bool take(qint64 bytes);
+    void giveBack(qint64 bytes) { m_bytes -= bytes; }
+
+private:
+    const qint64 m_limit;
+    std::atomic<qint64> m_bytes = 0;
+};
 
 class ReaderServer;
 
@@ -27,6 +45,9 @@ public:
         /// along is ended as one that stalls.
         std::chrono::milliseconds overall{300'000};
         qint64 memoryBytes = qint64{4} << 30;
+        /// The outcomes on their way from all the readers that share it, each counted whole as soon as its
+        /// header has come, before room is set aside for it. Unbounded when absent.
+        std::shared_ptr<ArrivingBytes> arriving = {};
     };
 
     enum class Stopping {
@@ -91,6 +112,9 @@ private:
     /// it is given up.
     quint64 m_job = 0;
     qint64 m_maxOutcomeBytes = 0;
+    /// What this job's outcome takes of the room shared with other readers, and whether it found none.
+    qint64 m_arrivingTaken = 0;
+    bool m_noRoom = false;
     Clock::time_point m_jobDeadline;
     mutable Clock::time_point m_measured;
     mutable qint64 m_held = 0;

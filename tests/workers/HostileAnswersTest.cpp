@@ -123,9 +123,28 @@ TEST(HostileAnswers, CostOnlyTheirJobSoonAndWithinBoundedMemory)
         if (!row.shown.isEmpty())
             EXPECT_EQ(what.shown, row.shown);
     }
-    // Each of the huge answers sent 64 MB behind its header.
+    // Each of the huge answers sent 64 MB behind its header, so that one kept would pass this; the fifteen
+    // pools' threads and buffers take some 35 MB on a busy machine.
     if (memoryIsMeasured)
-        EXPECT_LT(peakResidentBytes() - peakBefore, qint64{32} << 20);
+        EXPECT_LT(peakResidentBytes() - peakBefore, qint64{56} << 20);
+}
+
+TEST(HostileAnswers, TakeNoMoreRoomAtOnceThanTheReadersShare)
+{
+    const TemporaryFolder folder;
+    const QString document = folder.write("taken over.docx", "PK");
+    for (const qint64 room : {qint64{1} << 20, qint64{8}}) {
+        SCOPED_TRACE(room);
+        ReaderPool::Options options = answering("honest");
+        options.limits.arriving = std::make_shared<ArrivingBytes>(room);
+        ReaderPool pool(options);
+        QStringList shown;
+        const QString expected
+            = room > 8 ? QString("an honest lantern") : "failed: " + NoRoomForText().description();
+        EXPECT_EQ(outcomeOf(pool, Asked::text, document, shown), expected);
+        // The room is given back whatever came of the job.
+        EXPECT_EQ(outcomeOf(pool, Asked::text, document, shown), expected);
+    }
 }
 
 } // namespace
