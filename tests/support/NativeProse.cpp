@@ -89,7 +89,7 @@ RunningKWinOverlay::RunningKWinOverlay(WaylandDesktop& desktop)
     m_process = &desktop.start(
         QCoreApplication::applicationDirPath() + "/../bin/quorvel", {},
         {{"QT_LOGGING_RULES", "quorvel.overlay.debug=true"}, {"QT_FORCE_STDERR_LOGGING", "1"}});
-    QObject::connect(m_process, &QProcess::readyReadStandardError, m_process, [this] {
+    m_listening = QObject::connect(m_process, &QProcess::readyReadStandardError, m_process, [this] {
         const qsizetype before = paintings();
         m_log += m_process->readAllStandardError();
         if (paintings() > before)

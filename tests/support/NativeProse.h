@@ -32,6 +32,9 @@ public:
     using Window = WaylandDesktop::Window;
 
     explicit RunningKWinOverlay(WaylandDesktop& desktop);
+    /// The program is the desktop's, and may still speak after this is gone.
+    ~RunningKWinOverlay() { QObject::disconnect(m_listening); }
+    Q_DISABLE_COPY_MOVE(RunningKWinOverlay)
 
     const QString& log() const { return m_log; }
     qint64 processId() const { return m_process->processId(); }
@@ -52,6 +55,7 @@ private:
 
     WaylandDesktop& m_desktop;
     QProcess* m_process = nullptr;
+    QMetaObject::Connection m_listening;
     QString m_log;
     std::chrono::steady_clock::time_point m_lastPainting;
     std::chrono::steady_clock::time_point m_lastAwaited;

@@ -71,9 +71,10 @@ private:
 
     TemporaryFolder m_home;
     QProcessEnvironment m_environment;
+    /// Before the programs, which may still speak as they are ended.
+    QString m_compositorLog;
     ProcessGroup m_programs;
     QProcess* m_compositor = nullptr;
-    QString m_compositorLog;
     QDBusConnection m_bus{QString()};
     QString m_busName;
     int m_scale = 1;
