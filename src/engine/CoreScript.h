@@ -29,10 +29,12 @@ public:
 
 private:
     const QString& termsJson(const QStringList& terms);
+    const QString& optionsJson(MatchOptions options);
 
     ScriptContext m_context;
     bool m_loaded = false;
     ScriptContext::Function m_scanFn = nullptr;
+    ScriptContext::Function m_scanFoundFn = nullptr;
     ScriptContext::Function m_matchLinesFn = nullptr;
     ScriptContext::Function m_parseFn = nullptr;
 
@@ -40,6 +42,8 @@ private:
     QStringList m_latestTerms;
     QString m_latestTermsJson = "[]";
     QList<TermResult> m_nothingFound;
+    MatchOptions m_latestOptions;
+    std::optional<QString> m_latestOptionsJson;
 };
 
 } // namespace quorvel

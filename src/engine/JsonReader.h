@@ -38,6 +38,13 @@ public:
         return elements;
     }
 
+    /// Calls `readElement` for each of an array's elements, keeping nothing.
+    template <typename Read>
+    void each(Read readElement)
+    {
+        sequence(u'[', u']', [&] { std::invoke(readElement, *this); });
+    }
+
     /// Calls `readMember` with each key. It reads the value and gives true, or gives false to have it
     /// skipped. The object must hold `memberCount` of the members that it reads.
     template <typename Read>

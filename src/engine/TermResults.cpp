@@ -14,6 +14,14 @@ TermResults::TermResults(std::initializer_list<TermResult> results)
 {
 }
 
+TermResults::TermResults(QList<TermResult> common, QList<qsizetype> ownIndexes, QList<TermResult> own)
+    : m_common(std::move(common))
+    , m_ownIndexes(std::move(ownIndexes))
+    , m_own(std::move(own))
+{
+    Q_ASSERT(m_ownIndexes.size() == m_own.size());
+}
+
 QList<TermResult> TermResults::nothingFound(const QStringList& terms)
 {
     QList<TermResult> results;

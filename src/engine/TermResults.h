@@ -58,6 +58,9 @@ public:
     TermResults() = default;
     TermResults(QList<TermResult> results);
     TermResults(std::initializer_list<TermResult> results);
+    /// The entries of `common`, but at each of `ownIndexes` (ascending, and all within `common`) the next
+    /// one of `own`.
+    TermResults(QList<TermResult> common, QList<qsizetype> ownIndexes, QList<TermResult> own);
 
     /// The entries of a document that holds none of the words.
     static QList<TermResult> nothingFound(const QStringList& terms);
