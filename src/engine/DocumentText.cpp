@@ -12,21 +12,6 @@
 namespace quorvel::DocumentText {
 namespace {
 
-enum class Kind { prose, code, workbook, imported };
-
-/// Throws for a file that is of no known kind and no text either.
-Kind kindOf(const QString& path)
-{
-    const QString extension = extensionOf(path);
-    if (extension == "xlsx" || extension == "xlsm")
-        return Kind::workbook;
-    if (supportedExtensions().contains(extension))
-        return hasOwnLayout(path) ? Kind::imported : Kind::prose;
-    if (isCode(path) || fileLooksLikeText(path))
-        return Kind::code;
-    throw ReadError(QFileInfo(path).isFile() ? Failure::unsupported : Failure::unreadable);
-}
-
 ZipArchive workbookAt(const QString& path)
 {
     return ZipArchive(RegularFile(path).readAll());
@@ -45,11 +30,30 @@ RichText imported(const QString& path)
 
 } // namespace
 
+Kind kindOf(const QString& path)
+{
+    const QString extension = extensionOf(path);
+    if (extension == "pdf")
+        return Kind::pdf;
+    if (extension == "xlsx" || extension == "xlsm")
+        return Kind::workbook;
+    if (supportedExtensions().contains(extension))
+        return hasOwnLayout(path) ? Kind::imported : Kind::prose;
+    if (isCode(path) || fileLooksLikeText(path))
+        return Kind::code;
+    throw ReadError(QFileInfo(path).isFile() ? Failure::unsupported : Failure::unreadable);
+}
+
 Extracted extract(const QString& path, const Progress& progress)
 {
-    if (extensionOf(path) == "pdf")
+    return extract(path, kindOf(path), progress);
+}
+
+Extracted extract(const QString& path, Kind kind, const Progress& progress)
+{
+    switch (kind) {
+    case Kind::pdf:
         return pdf(path, progress);
-    switch (kindOf(path)) {
     case Kind::prose:
     case Kind::code:
         return {plainText(path)};
@@ -63,14 +67,16 @@ Extracted extract(const QString& path, const Progress& progress)
 
 bool isPlainText(const QString& path)
 {
-    if (extensionOf(path) == "pdf")
-        return false;
     try {
-        const Kind kind = kindOf(path);
-        return kind == Kind::prose || kind == Kind::code;
+        return isPlainText(kindOf(path));
     } catch (const ReadError&) {
         return true;
     }
+}
+
+bool isPlainText(Kind kind)
+{
+    return kind == Kind::prose || kind == Kind::code;
 }
 
 RichText richText(const QString& path)
@@ -82,6 +88,7 @@ RichText richText(const QString& path)
         return RichText::plain(QString::fromUtf8(plainText(path)), {.pitch = TextStyle::Pitch::monospaced});
     case Kind::workbook:
         return Spreadsheet::richText(workbookAt(path));
+    case Kind::pdf:
     case Kind::imported:
         return imported(path);
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvel::DocumentText {
 namespace {
@@ -55,9 +56,21 @@ const QSet<QString>& laidOutExtensions()
     return extensions;
 }
 
+/// The last part of a path as given, unless cleaning the path could change it.
+std::optional<QStringView> plainName(QStringView path)
+{
+    const QStringView name = path.sliced(path.lastIndexOf(u'/') + 1);
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return std::nullopt;
+    return name;
+}
+
 /// A package is a folder, and so may come with a slash at its end.
 QString lowerCaseName(const QString& path)
 {
+    // Asked for every file of a folder, which is mostly named plainly.
+    if (const auto name = plainName(path))
+        return name->toString().toLower();
     return QDir::cleanPath(path).section('/', -1).toLower();
 }
 
@@ -90,6 +103,10 @@ const QSet<QString>& skippedFolders()
 
 QString extensionOf(const QString& path)
 {
+    if (const auto name = plainName(path)) {
+        const qsizetype dot = name->lastIndexOf(u'.');
+        return dot < 0 ? QString() : name->sliced(dot + 1).toString().toLower();
+    }
     const QString name = lowerCaseName(path);
     return name.contains('.') ? name.section('.', -1) : QString();
 }

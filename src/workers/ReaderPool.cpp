@@ -261,8 +261,10 @@ namespace Reading {
 DocumentText::Extracted extract(const QString& path, const DocumentText::Progress& progress,
                                 std::stop_token stop)
 {
-    if (DocumentText::isPlainText(path))
-        return DocumentText::extract(path, progress);
+    // Throws, as reading it would, for a file of no known kind.
+    const DocumentText::Kind kind = DocumentText::kindOf(path);
+    if (DocumentText::isPlainText(kind))
+        return DocumentText::extract(path, kind, progress);
     return ReaderPool::shared().extract(path, progress, stop);
 }
 
