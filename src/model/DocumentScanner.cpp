@@ -119,7 +119,7 @@ void DocumentScanner::finishParse()
 
 void DocumentScanner::finishRound()
 {
-    QList<std::optional<ScanResult>> replaced;
+    QList<std::pair<DocumentId, std::optional<ScanResult>>> results;
     for (Scan& scan : std::exchange(m_round, {})) {
         std::optional<ScanResult> result = scan.result.takeResult();
         // A long text given up half way has no result. It is scanned again before long: a new document
@@ -129,7 +129,15 @@ void DocumentScanner::finishRound()
                 m_firstScans.prepend(scan.id);
             continue;
         }
-        m_documents.update(scan.id, [&](FileItem& file) {
+        results.append({scan.id, std::move(result)});
+    }
+    // The engine goes on with the next round while these are stored.
+    m_job = Job::none;
+    startNextJob();
+
+    QList<std::optional<ScanResult>> replaced;
+    for (auto& [id, result] : results) {
+        m_documents.update(id, [&](FileItem& file) {
             std::swap(file.result, result);
             file.status = FileItem::Status::ready;
             file.progress.reset();
@@ -139,8 +147,6 @@ void DocumentScanner::finishRound()
     }
     if (!replaced.isEmpty())
         discardInBackground(std::move(replaced));
-    m_job = Job::none;
-    startNextJob();
     tellWhetherRescanFinished();
 }
 
