@@ -82,6 +82,26 @@ TEST(CoreEngine, TakesAScanResultWholeOrNotAtAll)
         EXPECT_FALSE(answering(nonsense)) << nonsense;
 }
 
+TEST(CoreEngine, AShortTextCountsAsItsLongSelf)
+{
+    // A text past the slice length is answered in the script's own form, a short one in the engine's.
+    CoreEngine engine;
+    const QByteArray padding(CoreEngine::sliceBytes + 1, '\n');
+    const QStringList words = {"alpha", "beta", "\"quoted\"", "nowhere", "café"};
+    for (const QByteArray& text : {
+             QByteArray("nothing of the sort"),
+             QByteArray("only beta, then BETA and beta"),
+             QByteArray("alpha \\ \"quoted\" \x01\t\"quoted\" cafe\u0301 Café\r\nalpha"),
+             QByteArray("alpha beta ").repeated(2100),
+             QByteArray("😀 café 😀\n").repeated(40) + "beta",
+         }) {
+        const auto whole = engine.scan(text, words, {}).result();
+        ASSERT_TRUE(whole) << text.left(40).constData();
+        EXPECT_EQ(whole, engine.scan(text + padding, words, {}).result()) << text.left(40).constData();
+        EXPECT_EQ(whole->terms.size(), words.size());
+    }
+}
+
 TEST(CoreEngine, KeepsOnlyPossibleLineMatches)
 {
     const TemporaryFolder folder;

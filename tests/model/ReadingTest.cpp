@@ -225,6 +225,26 @@ TEST_F(ReadingTest, AfterAnyMixOfChangesEveryResultIsThatOfAFreshScan)
     }
 }
 
+TEST_F(ReadingTest, AFolderOfManyFilesCountsAsItsFilesReadOneByOne)
+{
+    // Each file's snippets name it, so that a result given to another document shows.
+    constexpr int files = 300;
+    for (int number = 0; number < files; ++number) {
+        const QByteArray name = "file " + QByteArray::number(number) + ' ';
+        write(QString("folder/%1/%2.txt").arg(number % 7).arg(number),
+              number % 11 == 0 ? QByteArray()
+                               : (name + "alpha ").repeated(number % 5)
+                      + (name + "beta\n").repeated(number % 3) + (number % 13 == 0 ? "gamma" : ""));
+    }
+    for (const char* words : {"alpha, beta, gamma", "nowhere", "gamma, file"}) {
+        model->clear();
+        setWords(words);
+        add({url("folder")});
+        ASSERT_EQ(model->files().size(), files);
+        expectFreshResults();
+    }
+}
+
 TEST_F(ReadingTest, WithoutTheScriptDocumentsBecomeReadyWithoutAResult)
 {
     CoreEngine broken(folder.path("missing.js"));
