@@ -90,17 +90,32 @@ QCoro::Task<> DocumentIntake::addBatch(Origin origin, std::function<QStringList(
 
 void DocumentIntake::listFinishedBatches()
 {
+    // Listing a hundred thousand documents at once would hold up the window for a while.
+    constexpr qsizetype mostListedInTurn = 4096;
+
     while (!m_batches.empty() && m_batches.front().listings.isFinished()) {
-        const Batch batch = std::move(m_batches.front());
-        m_batches.pop_front();
-        QList<DocumentListing> listings = batch.listings.result();
+        Batch& batch = m_batches.front();
+        const QList<DocumentListing>& all = batch.listings.result();
+        QList<DocumentListing> listings
+            = all.sliced(batch.listedCount).first(std::min(mostListedInTurn, all.size() - batch.listedCount));
+        batch.listedCount += listings.size();
         listings.removeIf(
             [&](const DocumentListing& listing) { return batch.removedMeanwhile.contains(listing.url); });
 
         const QList<DocumentId> ids = m_documents.append(listings);
-        if (!ids.isEmpty() || batch.origin == Origin::savedList)
-            save();
+        batch.listedAny |= !ids.isEmpty();
+        const bool isListed = batch.listedCount == all.size();
+        if (isListed) {
+            const Batch listed = std::move(batch);
+            m_batches.pop_front();
+            if (listed.listedAny || listed.origin == Origin::savedList)
+                save();
+        }
         Q_EMIT listed(ids);
+        if (!isListed) {
+            QMetaObject::invokeMethod(this, &DocumentIntake::listFinishedBatches, Qt::QueuedConnection);
+            return;
+        }
     }
 }
 

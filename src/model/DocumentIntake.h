@@ -27,7 +27,7 @@ public:
 
     bool isIdle() const { return m_batches.empty(); }
 
-    /// Finishes once the documents are listed.
+    /// Finishes once the documents are listed, or the first few thousand of them.
     QCoro::Task<> add(const QList<QUrl>& urls);
     /// Adds the saved documents, the first time it is called.
     void restore();
@@ -44,6 +44,8 @@ private:
         Origin origin;
         QFuture<QList<DocumentListing>> listings;
         QSet<QUrl> removedMeanwhile;
+        qsizetype listedCount = 0; ///< of the listings, which a large folder has listed over several turns
+        bool listedAny = false;
     };
 
     /// `paths` is called on the background thread.
