@@ -87,7 +87,7 @@ void measureLogs()
                 .ours = ProbeScan(words, folder.path()).seconds(),
                 .peerName = "ripgrep",
                 .peer = ripgrepSeconds(words, folder.path()),
-                .aimedRatio = 2});
+                .aimedRatio = 1.2});
     }
 
     const TemporaryFolder folder;
