@@ -103,8 +103,9 @@ TEST_F(DocumentListTest, ClearingAsksFirst)
 
 TEST_F(DocumentListTest, ClearingCountsInTheDocumentsStillBeingFound)
 {
-    // Enough for its search to take longer than it takes to ask.
-    constexpr int inFolder = 400;
+    // Enough for its search to take longer than it takes to ask, even on a busy machine: a search that is
+    // over before the question lists its documents at once. 400 were too few under load.
+    constexpr int inFolder = 3000;
     for (int number = 0; number < inFolder; ++number)
         write(QString("folder/%1.txt").arg(number));
     model->remove({url("a10.txt"), url("B.txt"), url("bad.pdf"), url("c.txt")});
@@ -127,7 +128,7 @@ TEST_F(DocumentListTest, ClearingCountsInTheDocumentsStillBeingFound)
     EXPECT_EQ(model->files().size(), inFolder);
 
     model->add({url("folder")});
-    EXPECT_EQ(confirm("Remove All"), "Remove all 400 documents from the list, and those still being found?");
+    EXPECT_EQ(confirm("Remove All"), "Remove all 3000 documents from the list, and those still being found?");
     EXPECT_EQ(table(), "");
     EXPECT_EQ(confirm("Remove All"), "");
 }
