@@ -29,7 +29,6 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/msg.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
@@ -413,12 +412,7 @@ QByteArray Reader::selfTest(const QByteArray& job)
     });
 
     // Outliving the window.
-    tried("outlive", [] {
-        const bool changed = prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0) == 0;
-        if (changed)
-            prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
-        return changed;
-    });
+    tried("outlive", [] { return Sandbox::canOutliveParent(); });
 
     // Looking outside: watching folders, reading attributes, privileges.
     tried("watch", [] {

@@ -1,6 +1,7 @@
 #include "workers/ReaderServer.h"
 
 #include "platform/Error.h"
+#include "platform/sandbox/Sandbox.h"
 
 #include <QFile>
 
@@ -14,7 +15,6 @@
 #include <poll.h>
 #include <set>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -126,7 +126,7 @@ int forkReaders(int channel)
         const pid_t reader = fork();
         if (reader == 0) {
             // It must not outlive this process, which may have gone already, nor hold what it holds.
-            if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0 || getppid() != server)
+            if (!Sandbox::dieWithParent() || getppid() != server)
                 _exit(1);
             close(channel);
             close(ends[0]);

@@ -360,9 +360,22 @@ void detach()
     setsid();
     if (getsid(0) != getpid())
         throw Error("The reader could not leave the terminal's session.");
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0)
+    if (!dieWithParent())
         throw Error("The reader could not be tied to Quorvel.");
     dropCapabilities();
+}
+
+bool dieWithParent()
+{
+    return prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) == 0;
+}
+
+bool canOutliveParent()
+{
+    const bool untied = prctl(PR_SET_PDEATHSIG, 0, 0, 0, 0) == 0;
+    if (untied)
+        dieWithParent();
+    return untied;
 }
 
 Confinement confineServer(const QStringList& readable, int newestLandlock)

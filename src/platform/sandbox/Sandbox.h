@@ -16,6 +16,11 @@ struct Confinement {
 /// included; the process is killed when the one that started it ends. Throws an Error when it cannot.
 void detach();
 
+/// The process is killed when the one that started it ends; false when that cannot be set.
+bool dieWithParent();
+/// Whether the process can loosen that tie, which a confined reader must not; ties it again when it could.
+bool canOutliveParent();
+
 /// From now on the process, a server that forks readers, may read only files beneath `readable` and in
 /// /proc, and may write no file, open no socket but a pair, start no program and enter no namespace, nor
 /// watch files; what it tries of those fails with a permission error. Files that it already has open stay
