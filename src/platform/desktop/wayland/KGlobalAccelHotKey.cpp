@@ -1,4 +1,5 @@
 #include "platform/desktop/wayland/KGlobalAccelHotKey.h"
+#include "platform/desktop/wayland/WaylandLog.h"
 
 #include "platform/desktop/wayland/SessionBus.h"
 
@@ -12,8 +13,6 @@
 
 namespace quorvel {
 namespace {
-
-Q_LOGGING_CATEGORY(hotKeyLog, "quorvel.wayland", QtWarningMsg)
 
 constexpr auto service = "org.kde.kglobalaccel";
 constexpr auto component = "quorvel";
@@ -56,7 +55,7 @@ KGlobalAccelHotKey::KGlobalAccelHotKey(QKeyCombination keys, std::function<void(
         watcher->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError())
-            qCWarning(hotKeyLog, "no global shortcut: %s", qUtf8Printable(reply.error().message()));
+            qCWarning(waylandLog, "no global shortcut: %s", qUtf8Printable(reply.error().message()));
         else
             listen(reply.value().path());
     });
@@ -72,7 +71,7 @@ KGlobalAccelHotKey::~KGlobalAccelHotKey()
 
 void KGlobalAccelHotKey::listen(const QString& componentPath)
 {
-    qCDebug(hotKeyLog, "listening to %s", qUtf8Printable(componentPath));
+    qCDebug(waylandLog, "listening to %s", qUtf8Printable(componentPath));
     QDBusConnection::sessionBus().connect(service, componentPath, "org.kde.kglobalaccel.Component",
                                           "globalShortcutPressed", this,
                                           SLOT(handlePress(QString, QString, qlonglong)));

@@ -1,4 +1,5 @@
 #include "platform/desktop/wayland/KWinWindows.h"
+#include "platform/desktop/wayland/WaylandLog.h"
 
 #include "platform/desktop/ApplicationName.h"
 #include "platform/desktop/wayland/SessionBus.h"
@@ -15,8 +16,6 @@
 
 namespace quorvel {
 namespace {
-
-Q_LOGGING_CATEGORY(kwinLog, "quorvel.wayland", QtWarningMsg)
 
 constexpr auto kwinService = "org.kde.KWin";
 constexpr auto scriptingInterface = "org.kde.kwin.Scripting";
@@ -128,7 +127,8 @@ void KWinWindows::load()
         watcher->deleteLater();
         const QDBusPendingReply<int> reply = *watcher;
         if (reply.isError() || reply.value() < 0) {
-            qCWarning(kwinLog, "KWin did not take the script: %s", qUtf8Printable(reply.error().message()));
+            qCWarning(waylandLog, "KWin did not take the script: %s",
+                      qUtf8Printable(reply.error().message()));
             // The overlay then says that the front window is not known, rather than look for it.
             m_isFollowing = false;
             return;

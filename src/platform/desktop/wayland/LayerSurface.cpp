@@ -1,4 +1,5 @@
 #include "platform/desktop/wayland/LayerSurface.h"
+#include "platform/desktop/wayland/WaylandLog.h"
 
 #include "platform/desktop/wayland/WaylandConnection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -14,8 +15,6 @@
 
 namespace quorvel {
 namespace {
-
-Q_LOGGING_CATEGORY(layerLog, "quorvel.wayland", QtWarningMsg)
 
 constexpr auto layerNamespace = "quorvel-highlights";
 constexpr quint32 bytesPerPixel = 4;
@@ -128,7 +127,7 @@ void LayerSurface::attach()
 
     const int file = memfd_create(layerNamespace, MFD_CLOEXEC);
     if (file < 0 || ftruncate(file, static_cast<off_t>(size)) != 0) {
-        qCWarning(layerLog, "no memory for the highlights: %s", std::strerror(errno));
+        qCWarning(waylandLog, "no memory for the highlights: %s", std::strerror(errno));
         if (file >= 0)
             ::close(file);
         return;

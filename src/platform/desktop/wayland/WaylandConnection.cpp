@@ -1,4 +1,5 @@
 #include "platform/desktop/wayland/WaylandConnection.h"
+#include "platform/desktop/wayland/WaylandLog.h"
 
 #include "wlr-layer-shell-unstable-v1-client.h"
 
@@ -10,9 +11,10 @@
 #include <algorithm>
 
 namespace quorvel {
-namespace {
 
 Q_LOGGING_CATEGORY(waylandLog, "quorvel.wayland", QtWarningMsg)
+
+namespace {
 
 // The versions whose requests and events this code knows; a compositor may offer later ones.
 constexpr quint32 compositorVersion = 4;

@@ -1,4 +1,5 @@
 #include "platform/desktop/wayland/WaylandScreen.h"
+#include "platform/desktop/wayland/WaylandLog.h"
 
 #include "platform/Wording.h"
 #include "platform/desktop/UnavailableScreen.h"
@@ -11,8 +12,6 @@
 
 namespace quorvel {
 namespace {
-
-Q_LOGGING_CATEGORY(sessionLog, "quorvel.wayland", QtWarningMsg)
 
 enum class Family { kwin, mutter, wlroots, other };
 
@@ -48,7 +47,7 @@ std::unique_ptr<Screen> waylandScreen()
     if (!connection().isOpen())
         return std::make_unique<UnavailableScreen>(Wording::waylandUnreachable);
     const Family family = familyOf(connection());
-    qCDebug(sessionLog, "compositor family %d, %s layer shell", static_cast<int>(family),
+    qCDebug(waylandLog, "compositor family %d, %s layer shell", static_cast<int>(family),
             connection().layerShell() ? "with" : "without");
     switch (family) {
     case Family::kwin:
