@@ -48,4 +48,19 @@ QProcess& ProcessGroup::add()
     return member;
 }
 
+QProcess& ProcessGroup::start(const QString& program, const QStringList& arguments,
+                              QProcessEnvironment environment, const QMap<QString, QString>& extra,
+                              const QString& folder)
+{
+    for (const auto& [name, value] : extra.asKeyValueRange())
+        environment.insert(name, value);
+    QProcess& process = add();
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        throw Error(program + ": " + process.errorString());
+    return process;
+}
+
 } // namespace quorvel::test

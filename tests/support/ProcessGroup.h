@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 
 #include <memory>
@@ -15,6 +16,9 @@ public:
 
     /// A process that is yet to be set up and started. The group owns it.
     QProcess& add();
+    /// Starts a member in `folder` with `environment` and, over it, `extra`. Throws an Error when it cannot.
+    QProcess& start(const QString& program, const QStringList& arguments, QProcessEnvironment environment,
+                    const QMap<QString, QString>& extra, const QString& folder);
 
 private:
     QProcess m_guard; ///< leads the group, and ends it when the pipe from this process closes

@@ -126,17 +126,7 @@ void TestDesktop::startManager(const char* role, const QString& program, const Q
 
 QProcess& TestDesktop::start(const QString& program, const QStringList& arguments, const Variables& extra)
 {
-    QProcessEnvironment environment = m_environment;
-    for (const auto& [name, value] : extra.asKeyValueRange())
-        environment.insert(name, value);
-
-    QProcess& process = m_programs.add();
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_home.path());
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        throw Error(program + ": " + process.errorString());
-    return process;
+    return m_programs.start(program, arguments, m_environment, extra, m_home.path());
 }
 
 QString TestDesktop::run(const QString& program, const QStringList& arguments) const

@@ -137,17 +137,7 @@ void WaylandDesktop::allowRestrictedCalls(const QString& program, const QString&
 
 QProcess& WaylandDesktop::start(const QString& program, const QStringList& arguments, const Variables& extra)
 {
-    QProcessEnvironment environment = m_environment;
-    for (const auto& [name, value] : extra.asKeyValueRange())
-        environment.insert(name, value);
-
-    QProcess& process = m_programs.add();
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_home.path());
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        throw Error(program + ": " + process.errorString());
-    return process;
+    return m_programs.start(program, arguments, m_environment, extra, m_home.path());
 }
 
 QStringList WaylandDesktop::runScript(const QString& script)
